@@ -1,0 +1,53 @@
+# Shared build rules: every project target gets the same warnings, and each layer
+# links exactly the layers the house design allows.
+
+set(KESTROVA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+
+function(kestrova_warnings target)
+    target_compile_options(${target} PRIVATE ${KESTROVA_WARNINGS})
+endfunction()
+
+# kestrova_layer(<target> [DEPENDS <layer>...] [PACKAGES <pkg-config module>...])
+# Builds every .cpp of the calling folder into a static library. Include paths are
+# relative to the repository root.
+function(kestrova_layer target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PACKAGES;SOURCES" ${ARGN})
+    if(ARG_SOURCES)
+        set(sources ${ARG_SOURCES})
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    foreach(dep IN LISTS ARG_DEPENDS)
+        target_link_libraries(${target} PUBLIC ${dep})
+    endforeach()
+    foreach(pkg IN LISTS ARG_PACKAGES)
+        string(MAKE_C_IDENTIFIER ${pkg} pkgvar)
+        pkg_check_modules(PKG_${pkgvar} REQUIRED IMPORTED_TARGET ${pkg})
+        target_link_libraries(${target} PUBLIC PkgConfig::PKG_${pkgvar})
+    endforeach()
+    kestrova_warnings(${target})
+endfunction()
+
+# kestrova_test_suite(<name> LIBS <target>...)
+# One GoogleTest executable for every .cpp of the calling tests folder.
+function(kestrova_test_suite name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    find_package(GTest REQUIRED)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE
+        KESTROVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        KESTROVA_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        KESTROVA_BUNDLE_DIR="${KESTROVA_BUNDLE_DIR}")
+    kestrova_warnings(${name})
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
