@@ -1,0 +1,75 @@
+#include "Platform/Backends/BackendOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr float maximumScale = 8;
+
+} // namespace
+
+bool BackendOptions::isUsableScale(float scale)
+{
+    if (!(scale > 0) || scale > maximumScale)
+        return false;
+    // 320 and 480 are both multiples of 160, so a whole number of pixels per 160 points suffices.
+    float pixelsPer160 = scale * 160;
+    return std::fabs(pixelsPer160 - std::round(pixelsPer160)) < 1e-3f;
+}
+
+std::optional<BackendOptions> BackendOptions::parse(int argc, const char* const* argv, std::string& error)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return parse(arguments, error);
+}
+
+std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::string>& arguments, std::string& error)
+{
+    BackendOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--headless") {
+            options.m_headless = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.m_help = true;
+            continue;
+        }
+        if (argument != "--scale" && argument != "--documents" && argument != "--script") {
+            error = "unknown argument \"" + argument + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (argument == "--scale") {
+            float scale = 0;
+            auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), scale);
+            if (status != std::errc() || end != value.data() + value.size() || !isUsableScale(scale)) {
+                error = "--scale takes a number above 0 and up to 8 that gives whole pixels, such as 1, 1.5 or 2, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.m_scale = scale;
+        } else if (argument == "--documents")
+            options.m_documentsPath = value;
+        else
+            options.m_scriptPath = value;
+    }
+    if (options.m_help)
+        return options;
+    if (options.m_headless && options.m_scriptPath.empty()) {
+        error = "--headless needs --script FILE (\"-\" reads standard input)";
+        return std::nullopt;
+    }
+    if (!options.m_headless && !options.m_scriptPath.empty()) {
+        error = "--script needs --headless";
+        return std::nullopt;
+    }
+    return options;
+}

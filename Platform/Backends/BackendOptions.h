@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of the platform:
+//   kestrova [--scale N] [--documents DIR]
+//   kestrova --headless [--scale N] [--documents DIR] --script FILE   (FILE "-" is standard input)
+class BackendOptions {
+public:
+    static constexpr const char* usage =
+        "usage: kestrova [--scale N] [--documents DIR]\n"
+        "       kestrova --headless [--scale N] [--documents DIR] --script FILE\n";
+
+    // Nothing, with the reason in `error`, when the arguments cannot be used.
+    static std::optional<BackendOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+    static std::optional<BackendOptions> parse(int argc, const char* const* argv, std::string& error);
+
+    bool isHeadless() const { return m_headless; }
+    // Nothing: the window picks the largest scale up to 2 that fits the display.
+    std::optional<float> scale() const { return m_scale; }
+    const std::string& documentsPath() const { return m_documentsPath; }
+    const std::string& scriptPath() const { return m_scriptPath; }
+    bool wantsHelp() const { return m_help; }
+
+    // Whether the screen of 320 x 480 points has whole pixels at this scale.
+    static bool isUsableScale(float);
+
+private:
+    bool m_headless { false };
+    bool m_help { false };
+    std::optional<float> m_scale;
+    std::string m_documentsPath;
+    std::string m_scriptPath;
+};

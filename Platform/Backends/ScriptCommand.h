@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+
+#include <string>
+
+// One line of a driver script, already checked.
+enum class ScriptCommandKind {
+    Tap,
+    TapText,
+    Drag,
+    Down,
+    Move,
+    Up,
+    Wait,
+    Screenshot,
+    Tree,
+    Stack,
+    Terminate,
+};
+
+struct ScriptCommand {
+    static constexpr double defaultDragSeconds = 0.3;
+    static constexpr unsigned defaultDragSteps = 10;
+
+    ScriptCommandKind kind { ScriptCommandKind::Tree };
+    CGPoint point;
+    CGPoint endPoint; // drag only
+    double seconds { 0 }; // wait and drag
+    unsigned steps { 0 }; // drag only
+    std::string text; // tap "TEXT" and screenshot PATH
+};

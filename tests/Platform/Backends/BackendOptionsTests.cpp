@@ -1,0 +1,56 @@
+#include "Platform/Backends/BackendOptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(BackendOptions, ReadsTheWindowAndTheHeadlessForms)
+{
+    std::string error;
+    auto window = BackendOptions::parse({}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_FALSE(window->isHeadless());
+    EXPECT_FALSE(window->scale());
+
+    auto scaled = BackendOptions::parse({ "--scale", "1.5", "--documents", "/tmp/docs" }, error);
+    ASSERT_TRUE(scaled) << error;
+    EXPECT_EQ(scaled->scale(), 1.5f);
+    EXPECT_EQ(scaled->documentsPath(), "/tmp/docs");
+
+    auto headless = BackendOptions::parse({ "--headless", "--scale", "3", "--script", "-" }, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_TRUE(headless->isHeadless());
+    EXPECT_EQ(headless->scale(), 3.0f);
+    EXPECT_EQ(headless->scriptPath(), "-");
+}
+
+TEST(BackendOptions, RefusesWhatItCannotUse)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        { { "--headless" }, "--headless needs --script FILE (\"-\" reads standard input)" },
+        { { "--script", "a.txt" }, "--script needs --headless" },
+        { { "--headless", "--script" }, "--script needs a value" },
+        { { "--fast" }, "unknown argument \"--fast\"" },
+        { { "--scale", "0" }, nullptr },
+        { { "--scale", "1.33" }, nullptr },
+        { { "--scale", "9" }, nullptr },
+        { { "--scale", "two" }, nullptr },
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BackendOptions::parse(c.arguments, error)) << c.arguments.front();
+        if (c.error)
+            EXPECT_EQ(error, c.error);
+        else
+            EXPECT_EQ(error.rfind("--scale takes", 0), 0u) << error;
+    }
+}
+
+TEST(BackendOptions, AcceptsScalesThatGiveWholePixels)
+{
+    for (float scale : { 0.5f, 1.0f, 1.25f, 1.3f, 2.0f, 3.0f })
+        EXPECT_TRUE(BackendOptions::isUsableScale(scale)) << scale;
+    for (float scale : { 0.0f, -1.0f, 1.33f, 8.5f })
+        EXPECT_FALSE(BackendOptions::isUsableScale(scale)) << scale;
+}
