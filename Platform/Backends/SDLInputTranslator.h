@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/Backends/BackendInput.h"
+
+#include <SDL2/SDL_events.h>
+#include <optional>
+
+// Turns SDL's mouse, finger and wheel events into touches and wheel turns in points.
+// The left mouse button is one touch; every finger on a touch screen is a touch of its own.
+class SDLInputTranslator {
+public:
+    static constexpr uintptr_t mouseTouchIdentifier = 1;
+    static constexpr CGFloat pointsPerWheelNotch = 40;
+
+    // The window's size in its own coordinates (what SDL reports mouse positions in).
+    void setWindowSize(int width, int height);
+
+    std::optional<BackendTouch> touch(const SDL_Event&);
+    std::optional<BackendWheel> wheel(const SDL_Event&) const;
+
+    bool isMouseDown() const { return m_mouseDown; }
+
+private:
+    CGPoint pointFromWindow(int x, int y) const;
+
+    int m_windowWidth { 320 };
+    int m_windowHeight { 480 };
+    bool m_mouseDown { false };
+    CGPoint m_mousePoint;
+};

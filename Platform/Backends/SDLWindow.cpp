@@ -1,0 +1,94 @@
+#include "Platform/Backends/SDLWindow.h"
+
+#include <SDL2/SDL.h>
+#include <cmath>
+
+namespace {
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 480;
+// Room for the title bar the desktop adds around the window.
+constexpr int decorationHeight = 40;
+
+} // namespace
+
+float SDLWindow::scaleFitting(int usableWidth, int usableHeight)
+{
+    constexpr float step = 0.25f;
+    for (float scale = defaultScale; scale > step; scale -= step) {
+        if (std::lround(screenWidth * scale) <= usableWidth && std::lround(screenHeight * scale) + decorationHeight <= usableHeight)
+            return scale;
+    }
+    return step * 2;
+}
+
+std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale, std::string& error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Fingers are touches of their own; the mouse events SDL would copy from them are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    std::unique_ptr<SDLWindow> window(new SDLWindow);
+    if (requestedScale)
+        window->m_scale = *requestedScale;
+    else {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            window->m_scale = scaleFitting(usable.w, usable.h);
+    }
+    window->m_pixelWidth = static_cast<int>(std::lround(screenWidth * window->m_scale));
+    window->m_pixelHeight = static_cast<int>(std::lround(screenHeight * window->m_scale));
+
+    window->m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window->m_pixelWidth, window->m_pixelHeight, SDL_WINDOW_SHOWN);
+    if (window->m_window)
+        window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (window->m_renderer) {
+        window->m_texture = SDL_CreateTexture(window->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+            window->m_pixelWidth, window->m_pixelHeight);
+    }
+    if (!window->m_texture) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(window->m_texture, SDL_BLENDMODE_NONE);
+    return window;
+}
+
+SDLWindow::~SDLWindow()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t SDLWindow::windowID() const
+{
+    return SDL_GetWindowID(m_window);
+}
+
+void SDLWindow::present(const uint8_t* pixels, int stride, const SDL_Rect& changed)
+{
+    SDL_Rect area;
+    SDL_Rect whole { 0, 0, m_pixelWidth, m_pixelHeight };
+    if (SDL_IntersectRect(&changed, &whole, &area)) {
+        // Cairo keeps ARGB32 as native-endian 32-bit words, which is SDL's ARGB8888.
+        const uint8_t* first = pixels + static_cast<ptrdiff_t>(area.y) * stride + static_cast<ptrdiff_t>(area.x) * 4;
+        SDL_UpdateTexture(m_texture, &area, first, stride);
+    }
+    presentAgain();
+}
+
+void SDLWindow::presentAgain()
+{
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}

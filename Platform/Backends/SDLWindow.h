@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL2/SDL_render.h>
+#include <SDL2/SDL_video.h>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The desktop window that shows the screen: a streaming texture fed with the window surface's
+// ARGB32 bytes, shown at the display's vertical blank.
+class SDLWindow {
+public:
+    static constexpr float defaultScale = 2;
+
+    // Nothing, with SDL's reason in `error`, when no window can be opened.
+    static std::unique_ptr<SDLWindow> create(std::optional<float> requestedScale, std::string& error);
+    ~SDLWindow();
+
+    // The largest scale up to the default, in quarter steps, whose window fits the display's usable area.
+    static float scaleFitting(int usableWidth, int usableHeight);
+
+    float scale() const { return m_scale; }
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+    uint32_t windowID() const;
+    SDL_Window* window() const { return m_window; }
+
+    // Takes the given area (in pixels) of a surface as large as the window and shows the whole.
+    void present(const uint8_t* pixels, int stride, const SDL_Rect& changed);
+    // Shows the last picture again, after the desktop lost the window's contents.
+    void presentAgain();
+
+private:
+    SDLWindow() = default;
+
+    SDL_Window* m_window { nullptr };
+    SDL_Renderer* m_renderer { nullptr };
+    SDL_Texture* m_texture { nullptr };
+    float m_scale { defaultScale };
+    int m_pixelWidth { 0 };
+    int m_pixelHeight { 0 };
+};
