@@ -1,0 +1,116 @@
+#include "Platform/Backends/ScriptDriver.h"
+
+#include "Platform/Backends/ScriptHost.h"
+#include "Platform/Backends/ScriptJSON.h"
+#include "Platform/Backends/ScriptParser.h"
+
+#include <istream>
+#include <ostream>
+
+ScriptDriver::ScriptDriver(ScriptHost& host, std::ostream& output, std::ostream& errors)
+    : m_host(host)
+    , m_output(output)
+    , m_errors(errors)
+{
+}
+
+int ScriptDriver::run(std::istream& script)
+{
+    std::string line;
+    for (unsigned number = 1; !m_terminated && std::getline(script, line); ++number) {
+        std::string error;
+        auto command = ScriptParser::parseLine(line, error);
+        if (command) {
+            if (auto failure = perform(*command))
+                error = *failure;
+        }
+        if (!error.empty()) {
+            m_output.flush();
+            m_errors << "error: line " << number << ": " << error << std::endl;
+            return scriptErrorStatus;
+        }
+    }
+    finish();
+    return 0;
+}
+
+void ScriptDriver::finish()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    m_host.terminate();
+    m_output.flush();
+}
+
+void ScriptDriver::touch(BackendTouchPhase phase, CGPoint point)
+{
+    if (phase == BackendTouchPhase::Began)
+        ++m_lastTouchIdentifier;
+    m_touchIsDown = phase == BackendTouchPhase::Began || phase == BackendTouchPhase::Moved;
+    m_host.sendTouch({ m_lastTouchIdentifier, phase, point });
+}
+
+std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
+{
+    bool startsATouch = command.kind == ScriptCommandKind::Tap || command.kind == ScriptCommandKind::TapText
+        || command.kind == ScriptCommandKind::Drag || command.kind == ScriptCommandKind::Down;
+    bool needsATouch = command.kind == ScriptCommandKind::Move || command.kind == ScriptCommandKind::Up;
+    if (startsATouch && m_touchIsDown)
+        return "a touch is already down (\"up X Y\" ends it)";
+    if (needsATouch && !m_touchIsDown)
+        return "no touch is down (\"down X Y\" starts one)";
+
+    switch (command.kind) {
+    case ScriptCommandKind::TapText:
+    case ScriptCommandKind::Tap: {
+        CGPoint point = command.point;
+        if (command.kind == ScriptCommandKind::TapText) {
+            auto center = m_host.centerOfViewShowing(command.text);
+            if (!center)
+                return "no visible view shows \"" + command.text + "\"";
+            point = *center;
+        }
+        touch(BackendTouchPhase::Began, point);
+        m_host.advance(tapSeconds);
+        touch(BackendTouchPhase::Ended, point);
+        return std::nullopt;
+    }
+    case ScriptCommandKind::Drag: {
+        touch(BackendTouchPhase::Began, command.point);
+        for (unsigned step = 1; step <= command.steps; ++step) {
+            m_host.advance(command.seconds / command.steps);
+            CGFloat fraction = static_cast<CGFloat>(step) / static_cast<CGFloat>(command.steps);
+            touch(BackendTouchPhase::Moved,
+                CGPointMake(command.point.x + (command.endPoint.x - command.point.x) * fraction,
+                    command.point.y + (command.endPoint.y - command.point.y) * fraction));
+        }
+        touch(BackendTouchPhase::Ended, command.endPoint);
+        return std::nullopt;
+    }
+    case ScriptCommandKind::Down:
+        touch(BackendTouchPhase::Began, command.point);
+        return std::nullopt;
+    case ScriptCommandKind::Move:
+        touch(BackendTouchPhase::Moved, command.point);
+        return std::nullopt;
+    case ScriptCommandKind::Up:
+        touch(BackendTouchPhase::Ended, command.point);
+        return std::nullopt;
+    case ScriptCommandKind::Wait:
+        m_host.advance(command.seconds);
+        return std::nullopt;
+    case ScriptCommandKind::Screenshot:
+        return m_host.writeScreenshot(command.text);
+    case ScriptCommandKind::Tree:
+        m_output << m_host.viewTreeJSON() << std::endl;
+        return std::nullopt;
+    case ScriptCommandKind::Stack:
+        m_output << ScriptJSON::line(ScriptJSON::Value(m_host.screenStackClassNames())) << std::endl;
+        return std::nullopt;
+    case ScriptCommandKind::Terminate:
+        finish();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
