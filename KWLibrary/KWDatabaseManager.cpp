@@ -1,0 +1,117 @@
+#include "KWLibrary/KWDatabaseManager.h"
+
+#include "Platform/Foundation/NSAssertionHandler.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace {
+
+// Reports carry fixed places, so that a report reads the same whatever the layout of this file.
+constexpr const char* kSourceFile = "KWLibrary/KWDatabaseManager";
+constexpr int kOpenFailureLine = 46;
+constexpr int kSetStatementFailureLine = 75;
+constexpr int kSetStatementWhenNotExistedFailureLine = 95;
+constexpr int kCloseFailureLine = 132;
+
+constexpr const char* kPrepareFailureFormat = "Error: failed to prepare statement(%s) with message '%s'.";
+
+} // namespace
+
+KWDatabaseManager::KWDatabaseManager(std::string databasePath)
+    : m_databasePath(std::move(databasePath))
+{
+    initializeDatabase();
+}
+
+KWDatabaseManager::~KWDatabaseManager()
+{
+    closeDatabase();
+}
+
+void KWDatabaseManager::initializeDatabase()
+{
+    if (m_database)
+        return;
+    if (sqlite3_open(m_databasePath.c_str(), &m_database) == SQLITE_OK)
+        return;
+    std::string message = sqlite3_errmsg(m_database);
+    sqlite3_close(m_database);
+    m_database = nullptr;
+    NSAssertionHandler::currentHandler().handleFailureInMethod("initializeDatabase", this, kSourceFile, kOpenFailureLine,
+        "Failed to open database with message '%s'.", message);
+}
+
+sqlite3_stmt* KWDatabaseManager::prepareStatement(std::string_view key, const char* sql, const char* operation, int line)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        NSAssertionHandler::currentHandler().handleFailureInMethod(operation, this, kSourceFile, line,
+            kPrepareFailureFormat, sql, sqlite3_errmsg(m_database));
+    }
+    m_statementDict.insert_or_assign(std::string(key), statement);
+    return statement;
+}
+
+sqlite3_stmt* KWDatabaseManager::setStatementWithKey(std::string_view key, const char* sql)
+{
+    // The old entry goes with its statement, so that the cache never holds a finalized handle,
+    // even when the new text fails to prepare.
+    if (auto found = m_statementDict.find(key); found != m_statementDict.end()) {
+        sqlite3_finalize(found->second);
+        m_statementDict.erase(found);
+    }
+    return prepareStatement(key, sql, "setStatementWithKey:sql:", kSetStatementFailureLine);
+}
+
+sqlite3_stmt* KWDatabaseManager::setStatementWithKey(std::string_view key, const std::string& sqlstring)
+{
+    return setStatementWithKey(key, sqlstring.c_str());
+}
+
+sqlite3_stmt* KWDatabaseManager::setStatementWhenNotExistedWithKey(std::string_view key, const char* sql)
+{
+    if (auto found = m_statementDict.find(key); found != m_statementDict.end())
+        return found->second;
+    return prepareStatement(key, sql, "setStatementWhenNotExistedWithKey:sql:", kSetStatementWhenNotExistedFailureLine);
+}
+
+sqlite3_stmt* KWDatabaseManager::setStatementWhenNotExistedWithKey(std::string_view key, const std::string& sqlstring)
+{
+    return setStatementWhenNotExistedWithKey(key, sqlstring.c_str());
+}
+
+sqlite3_stmt* KWDatabaseManager::getStatementWithKey(std::string_view key) const
+{
+    auto found = m_statementDict.find(key);
+    return found == m_statementDict.end() ? nullptr : found->second;
+}
+
+void KWDatabaseManager::finalizeStatementWithKey(std::string_view key)
+{
+    auto found = m_statementDict.find(key);
+    if (found == m_statementDict.end())
+        return;
+    sqlite3_finalize(found->second);
+    m_statementDict.erase(found);
+}
+
+void KWDatabaseManager::finalizeAllStatements()
+{
+    for (auto& [key, statement] : m_statementDict)
+        sqlite3_finalize(statement);
+    m_statementDict.clear();
+}
+
+void KWDatabaseManager::closeDatabase()
+{
+    if (!m_database)
+        return;
+    finalizeAllStatements();
+    sqlite3* database = std::exchange(m_database, nullptr);
+    if (sqlite3_close(database) != SQLITE_OK) {
+        NSAssertionHandler::currentHandler().handleFailureInMethod("closeDatabase", this, kSourceFile, kCloseFailureLine,
+            "Error: failed to close database with message '%s'.", sqlite3_errmsg(database));
+    }
+}

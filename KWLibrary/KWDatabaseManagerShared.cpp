@@ -1,0 +1,52 @@
+#include "KWLibrary/KWDatabaseManager.h"
+
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSException.h"
+#include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSString.h"
+
+namespace {
+
+// The one manager of the process; main thread only.
+RefPtr<KWDatabaseManager>& sharedManager()
+{
+    static RefPtr<KWDatabaseManager> manager;
+    return manager;
+}
+
+} // namespace
+
+KWDatabaseManager& KWDatabaseManager::sharedDatabaseManager()
+{
+    RefPtr<KWDatabaseManager>& manager = sharedManager();
+    if (!manager)
+        manager = makeRef<KWDatabaseManager>(databaseFilePath(contentDatabaseFileName, false));
+    return *manager;
+}
+
+void KWDatabaseManager::releaseSharedDatabaseManager()
+{
+    // Emptied before the release, so that the manager going away finds the handle empty.
+    RefPtr<KWDatabaseManager> released = std::move(sharedManager());
+    sharedManager() = nullptr;
+}
+
+std::string KWDatabaseManager::databaseFilePath(const std::string& fileName, bool writable)
+{
+    NSFileManager& fileManager = NSFileManager::defaultManager();
+    std::string bundlePath = NSString::stringByAppendingPathComponent(NSBundle::mainBundle().resourcePath(), fileName);
+    if (!writable)
+        return bundlePath;
+
+    std::string documentsFolder = NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory::NSDocumentDirectory, NSSearchPathDomainMask::NSUserDomainMask, true).front();
+    std::string writablePath = NSString::stringByAppendingPathComponent(documentsFolder, fileName);
+    if (fileManager.fileExistsAtPath(writablePath))
+        return writablePath;
+    RefPtr<NSError> error;
+    if (!fileManager.copyItemAtPath(bundlePath, writablePath, &error)) {
+        NSException::raise("DB create Exception", "Failed to create writable database file with message '%@'.",
+            error ? error->localizedDescription() : std::string());
+    }
+    return writablePath;
+}
