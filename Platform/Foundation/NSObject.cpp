@@ -1,5 +1,8 @@
 #include "Platform/Foundation/NSObject.h"
 
+#include "Platform/Foundation/NSAssertionHandler.h"
+#include "Platform/Foundation/NSRunLoop.h"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -30,4 +33,20 @@ std::string NSObject::className() const
     if (status != 0 || !demangled)
         return mangled;
     return demangled.get();
+}
+
+void NSObject::schedulePerform(std::function<void()> message, double delay)
+{
+    NSRunLoop::mainRunLoop().scheduleAfter(delay, std::move(message), this);
+}
+
+void NSObject::cancelPreviousPerformRequestsWithTarget(NSObject& target)
+{
+    NSRunLoop::mainRunLoop().cancelAll(&target);
+}
+
+void NSObject::failPerformOnWrongClass(const char* expectedClass) const
+{
+    NSAssertionHandler::currentHandler().handleFailureInMethod("performSelector:withObject:afterDelay:", this, __FILE__,
+        __LINE__, "%@ is not a %@", className(), expectedClass);
 }

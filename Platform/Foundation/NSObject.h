@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 // The object model: an intrusive, single-threaded reference count.
@@ -37,7 +38,17 @@ public:
 
     NSWeakControl* weakControl() const;
 
+    // Sends `selector` with `argument` to this object after `delay` seconds on the main run loop.
+    // The pending message holds this object and the argument until it is delivered or cancelled.
+    template<typename T, typename A>
+    void performSelector(void (T::*selector)(A*), std::type_identity_t<A>* argument, double delay);
+    // Drops every delayed message still pending for the target, and only those.
+    static void cancelPreviousPerformRequestsWithTarget(NSObject& target);
+
 private:
+    void schedulePerform(std::function<void()> message, double delay);
+    [[noreturn]] void failPerformOnWrongClass(const char* expectedClass) const;
+
     mutable unsigned m_retainCount { 1 };
     mutable NSWeakControl* m_weakControl { nullptr };
 };
@@ -280,4 +291,16 @@ template<typename T, typename U>
 T* dynamicDowncast(const Ref<U>& object)
 {
     return dynamic_cast<T*>(object.ptr());
+}
+
+template<typename T, typename A>
+void NSObject::performSelector(void (T::*selector)(A*), std::type_identity_t<A>* argument, double delay)
+{
+    static_assert(std::is_base_of_v<NSObject, T>);
+    T* target = dynamic_cast<T*>(this);
+    if (!target)
+        failPerformOnWrongClass(typeid(T).name());
+    schedulePerform([target = Ref<T>(*target), argument = RefPtr<A>(argument), selector] {
+        (target.get().*selector)(argument.get());
+    }, delay);
 }
