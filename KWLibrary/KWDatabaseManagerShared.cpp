@@ -27,9 +27,8 @@ KWDatabaseManager& KWDatabaseManager::sharedDatabaseManager()
 
 void KWDatabaseManager::releaseSharedDatabaseManager()
 {
-    // Emptied before the release, so that the manager going away finds the handle empty.
+    // The handle is empty before the manager goes, so nothing can reach a manager half torn down.
     RefPtr<KWDatabaseManager> released = std::move(sharedManager());
-    sharedManager() = nullptr;
 }
 
 std::string KWDatabaseManager::databaseFilePath(const std::string& fileName, bool writable)
