@@ -2,6 +2,10 @@
 # links exactly the layers the house design allows.
 
 set(KESTROVA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+# g++ 12 reports -Wrestrict falsely for "literal" + std::string&& at -O2 (a known compiler fault).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND KESTROVA_WARNINGS -Wno-restrict)
+endif()
 
 function(kestrova_warnings target)
     target_compile_options(${target} PRIVATE ${KESTROVA_WARNINGS})
