@@ -1,0 +1,153 @@
+#include "Platform/Foundation/NSPropertyListSerialization.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <plist/plist.h>
+
+namespace {
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistNode = std::unique_ptr<void, PlistDeleter>;
+
+struct MallocDeleter {
+    void operator()(char* text) const { std::free(text); }
+};
+using MallocText = std::unique_ptr<char, MallocDeleter>;
+
+std::optional<NSPropertyListValue> fromNode(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        std::uint8_t flag = 0;
+        plist_get_bool_val(node, &flag);
+        return NSPropertyListValue(flag != 0);
+    }
+    case PLIST_UINT: {
+        std::uint64_t integer = 0;
+        plist_get_uint_val(node, &integer);
+        // Negative integers are stored in two's complement.
+        return NSPropertyListValue(static_cast<std::int64_t>(integer));
+    }
+    case PLIST_REAL: {
+        double real = 0;
+        plist_get_real_val(node, &real);
+        return NSPropertyListValue(real);
+    }
+    case PLIST_STRING: {
+        char* text = nullptr;
+        plist_get_string_val(node, &text);
+        MallocText owned(text);
+        return NSPropertyListValue(std::string(text ? text : ""));
+    }
+    case PLIST_DATA: {
+        char* bytes = nullptr;
+        std::uint64_t length = 0;
+        plist_get_data_val(node, &bytes, &length);
+        MallocText owned(bytes);
+        auto first = reinterpret_cast<const std::uint8_t*>(bytes);
+        return NSPropertyListValue(NSPropertyListValue::Data(first, first + (bytes ? length : 0)));
+    }
+    case PLIST_DATE: {
+        std::int32_t seconds = 0;
+        std::int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return NSPropertyListValue(NSPropertyListValue::Date { seconds + microseconds / 1e6 });
+    }
+    case PLIST_ARRAY: {
+        NSPropertyListValue::Array array;
+        std::uint32_t count = plist_array_get_size(node);
+        array.reserve(count);
+        for (std::uint32_t index = 0; index < count; ++index) {
+            std::optional<NSPropertyListValue> item = fromNode(plist_array_get_item(node, index));
+            if (!item)
+                return std::nullopt;
+            array.push_back(std::move(*item));
+        }
+        return NSPropertyListValue(std::move(array));
+    }
+    case PLIST_DICT: {
+        NSPropertyListValue::Dictionary dictionary;
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        bool complete = true;
+        for (;;) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, iterator, &key, &item);
+            MallocText ownedKey(key);
+            if (!item)
+                break;
+            std::optional<NSPropertyListValue> value = fromNode(item);
+            if (!value) {
+                complete = false;
+                break;
+            }
+            dictionary.insert_or_assign(key ? key : "", std::move(*value));
+        }
+        std::free(iterator);
+        if (!complete)
+            return std::nullopt;
+        return NSPropertyListValue(std::move(dictionary));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+plist_t toNode(const NSPropertyListValue& value)
+{
+    if (const bool* flag = value.boolean())
+        return plist_new_bool(*flag);
+    if (value.isInteger())
+        return plist_new_uint(static_cast<std::uint64_t>(*value.integerValue()));
+    if (value.isReal())
+        return plist_new_real(*value.doubleValue());
+    if (const std::string* text = value.string())
+        return plist_new_string(text->c_str());
+    if (const auto* bytes = value.data())
+        return plist_new_data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (const auto* date = value.date()) {
+        double seconds = std::floor(date->time);
+        double clamped = std::fmax(std::fmin(seconds, std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::min());
+        return plist_new_date(static_cast<std::int32_t>(clamped), static_cast<std::int32_t>(std::lround((date->time - seconds) * 1e6) % 1000000));
+    }
+    if (const auto* array = value.array()) {
+        plist_t node = plist_new_array();
+        for (const NSPropertyListValue& item : *array)
+            plist_array_append_item(node, toNode(item));
+        return node;
+    }
+    plist_t node = plist_new_dict();
+    for (const auto& [key, item] : *value.dictionary())
+        plist_dict_set_item(node, key.c_str(), toNode(item));
+    return node;
+}
+
+}
+
+std::optional<NSPropertyListValue> NSPropertyListSerialization::propertyListWithData(const NSData& data)
+{
+    if (data.length() == 0 || data.length() > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(data.bytes()), static_cast<std::uint32_t>(data.length()), &root);
+    if (!root)
+        return std::nullopt;
+    PlistNode owned(root);
+    return fromNode(root);
+}
+
+Ref<NSData> NSPropertyListSerialization::dataWithPropertyList(const NSPropertyListValue& value)
+{
+    PlistNode root(toNode(value));
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(static_cast<plist_t>(root.get()), &xml, &length);
+    Ref<NSData> data = makeRef<NSData>(xml, xml ? length : 0);
+    plist_to_xml_free(xml);
+    return data;
+}
