@@ -1,0 +1,410 @@
+#include "Platform/CoreGraphics/CGContext.h"
+
+#include "Platform/CoreGraphics/CGColorSpace.h"
+#include "Platform/CoreGraphics/CGImage.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Cairo surfaces are limited to 32767 pixels a side.
+constexpr size_t maximumSide = 32767;
+
+cairo_operator_t cairoOperator(CGBlendMode mode)
+{
+    switch (mode) {
+    case CGBlendMode::Normal:
+        return CAIRO_OPERATOR_OVER;
+    case CGBlendMode::Multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case CGBlendMode::Copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case CGBlendMode::Clear:
+        return CAIRO_OPERATOR_CLEAR;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+RefPtr<CGContext> createContext(size_t width, size_t height, cairo_format_t format, CGFloat scale, CGColorSpaceModel model)
+{
+    if (!width || !height || width > maximumSide || height > maximumSide)
+        return nullptr;
+    cairo_surface_t* surface = cairo_image_surface_create(format, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    return makeRef<CGContext>(cr, scale, model);
+}
+
+} // namespace
+
+RefPtr<CGContext> CGContext::createForDisplay(CGSize sizeInPoints, CGFloat scale)
+{
+    if (!(sizeInPoints.width > 0) || !(sizeInPoints.height > 0) || !(scale > 0))
+        return nullptr;
+    double width = std::ceil(static_cast<double>(sizeInPoints.width) * scale);
+    double height = std::ceil(static_cast<double>(sizeInPoints.height) * scale);
+    if (width > maximumSide || height > maximumSide)
+        return nullptr;
+    RefPtr<CGContext> context = createContext(static_cast<size_t>(width), static_cast<size_t>(height), CAIRO_FORMAT_ARGB32, scale, CGColorSpaceModel::RGB);
+    if (context)
+        cairo_scale(context->m_cairo, scale, scale);
+    return context;
+}
+
+RefPtr<CGContext> CGBitmapContextCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow, const CGColorSpace& space, CGImageAlphaInfo alphaInfo)
+{
+    if (bitsPerComponent != 8)
+        return nullptr;
+    // Gray is kept as equal RGB components; the row length asked for is a minimum.
+    bool gray = space.model() == CGColorSpaceModel::Monochrome;
+    if (gray != (alphaInfo == CGImageAlphaInfo::None))
+        return nullptr;
+    if (bytesPerRow && bytesPerRow < width * (gray ? 1 : 4))
+        return nullptr;
+    RefPtr<CGContext> context = createContext(width, height, gray ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, 1, space.model());
+    if (!context)
+        return nullptr;
+    cairo_t* cr = context->cairo();
+    cairo_matrix_t bottomUp;
+    cairo_matrix_init(&bottomUp, 1, 0, 0, -1, 0, static_cast<double>(height));
+    cairo_set_matrix(cr, &bottomUp);
+    return context;
+}
+
+Ref<CGImage> CGBitmapContextCreateImage(CGContext& context)
+{
+    cairo_surface_t* source = cairo_get_target(context.cairo());
+    cairo_surface_flush(source);
+    cairo_format_t format = cairo_image_surface_get_format(source);
+    int width = cairo_image_surface_get_width(source);
+    int height = cairo_image_surface_get_height(source);
+    cairo_surface_t* copy = cairo_image_surface_create(format, width, height);
+    cairo_surface_flush(copy);
+    auto stride = static_cast<size_t>(cairo_image_surface_get_stride(source));
+    std::copy_n(cairo_image_surface_get_data(source), stride * static_cast<size_t>(height), cairo_image_surface_get_data(copy));
+    cairo_surface_mark_dirty(copy);
+    return makeRef<CGImage>(copy, context.scale(), context.colorSpaceModel());
+}
+
+CGContext::CGContext(cairo_t* adoptedCairo, CGFloat scale, CGColorSpaceModel model)
+    : m_cairo(adoptedCairo)
+    , m_scale(scale)
+    , m_model(model)
+{
+}
+
+CGContext::~CGContext()
+{
+    cairo_destroy(m_cairo);
+}
+
+void CGContext::saveGState()
+{
+    m_savedStates.push_back(m_state);
+    cairo_save(m_cairo);
+}
+
+void CGContext::restoreGState()
+{
+    if (m_savedStates.empty())
+        return;
+    m_state = m_savedStates.back();
+    m_savedStates.pop_back();
+    cairo_restore(m_cairo);
+}
+
+void CGContext::translateCTM(CGFloat tx, CGFloat ty)
+{
+    cairo_translate(m_cairo, tx, ty);
+}
+
+void CGContext::scaleCTM(CGFloat sx, CGFloat sy)
+{
+    cairo_scale(m_cairo, sx, sy);
+}
+
+void CGContext::concatCTM(const CGAffineTransform& t)
+{
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(m_cairo, &matrix);
+}
+
+CGAffineTransform CGContext::getCTM() const
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cairo, &m);
+    auto f = [](double value) { return static_cast<CGFloat>(value); };
+    return { f(m.xx), f(m.yx), f(m.xy), f(m.yy), f(m.x0), f(m.y0) };
+}
+
+void CGContext::clipToRect(CGRect rect)
+{
+    cairo_new_path(m_cairo);
+    addRect(rect);
+    cairo_clip(m_cairo);
+}
+
+CGRect CGContext::getClipBoundingBox() const
+{
+    double x1, y1, x2, y2;
+    cairo_clip_extents(m_cairo, &x1, &y1, &x2, &y2);
+    return CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1), static_cast<CGFloat>(y2 - y1));
+}
+
+void CGContext::setFillColor(const CGColor& color)
+{
+    m_state.fillColor = color;
+}
+
+void CGContext::setStrokeColor(const CGColor& color)
+{
+    m_state.strokeColor = color;
+}
+
+void CGContext::setLineWidth(CGFloat width)
+{
+    cairo_set_line_width(m_cairo, width);
+}
+
+void CGContext::setAlpha(CGFloat alpha)
+{
+    m_state.alpha = std::clamp(alpha, CGFloat(0), CGFloat(1));
+}
+
+void CGContext::setBlendMode(CGBlendMode mode)
+{
+    m_state.blendMode = mode;
+    cairo_set_operator(m_cairo, cairoOperator(mode));
+}
+
+void CGContext::setSource(const CGColor& color)
+{
+    cairo_set_source_rgba(m_cairo, color.red, color.green, color.blue, color.alpha * m_state.alpha);
+}
+
+void CGContext::fillRect(CGRect rect)
+{
+    cairo_new_path(m_cairo);
+    addRect(rect);
+    fillPath();
+}
+
+void CGContext::strokeRect(CGRect rect)
+{
+    cairo_new_path(m_cairo);
+    addRect(rect);
+    strokePath();
+}
+
+void CGContext::clearRect(CGRect rect)
+{
+    cairo_save(m_cairo);
+    cairo_set_operator(m_cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_new_path(m_cairo);
+    addRect(rect);
+    cairo_fill(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void CGContext::beginPath()
+{
+    cairo_new_path(m_cairo);
+}
+
+void CGContext::moveToPoint(CGPoint point)
+{
+    cairo_move_to(m_cairo, point.x, point.y);
+}
+
+void CGContext::addLineToPoint(CGPoint point)
+{
+    cairo_line_to(m_cairo, point.x, point.y);
+}
+
+void CGContext::addCurveToPoint(CGPoint control1, CGPoint control2, CGPoint end)
+{
+    cairo_curve_to(m_cairo, control1.x, control1.y, control2.x, control2.y, end.x, end.y);
+}
+
+void CGContext::addRect(CGRect rect)
+{
+    CGRect r = CGRectStandardize(rect);
+    cairo_rectangle(m_cairo, r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+void CGContext::addRoundedRect(CGRect rect, CGFloat cornerRadius)
+{
+    CGRect r = CGRectStandardize(rect);
+    double radius = std::clamp(static_cast<double>(cornerRadius), 0.0, std::min(r.size.width, r.size.height) / 2.0);
+    if (radius <= 0) {
+        addRect(r);
+        return;
+    }
+    double minX = r.origin.x, minY = r.origin.y;
+    double maxX = minX + r.size.width, maxY = minY + r.size.height;
+    cairo_new_sub_path(m_cairo);
+    cairo_arc(m_cairo, maxX - radius, minY + radius, radius, -std::numbers::pi / 2, 0);
+    cairo_arc(m_cairo, maxX - radius, maxY - radius, radius, 0, std::numbers::pi / 2);
+    cairo_arc(m_cairo, minX + radius, maxY - radius, radius, std::numbers::pi / 2, std::numbers::pi);
+    cairo_arc(m_cairo, minX + radius, minY + radius, radius, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_close_path(m_cairo);
+}
+
+void CGContext::addEllipseInRect(CGRect rect)
+{
+    CGRect r = CGRectStandardize(rect);
+    if (r.size.width <= 0 || r.size.height <= 0)
+        return;
+    cairo_save(m_cairo);
+    cairo_translate(m_cairo, r.origin.x + r.size.width / 2.0, r.origin.y + r.size.height / 2.0);
+    cairo_scale(m_cairo, r.size.width / 2.0, r.size.height / 2.0);
+    cairo_new_sub_path(m_cairo);
+    cairo_arc(m_cairo, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_close_path(m_cairo);
+    cairo_restore(m_cairo);
+}
+
+void CGContext::closePath()
+{
+    cairo_close_path(m_cairo);
+}
+
+void CGContext::fillPath()
+{
+    setSource(m_state.fillColor);
+    cairo_fill(m_cairo);
+}
+
+void CGContext::strokePath()
+{
+    setSource(m_state.strokeColor);
+    cairo_stroke(m_cairo);
+}
+
+void CGContext::clip()
+{
+    cairo_clip(m_cairo);
+}
+
+void CGContext::drawImage(CGRect rect, const CGImage& image)
+{
+    CGRect r = CGRectStandardize(rect);
+    if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
+        return;
+    double sx = static_cast<double>(image.width()) / r.size.width;
+    double sy = static_cast<double>(image.height()) / r.size.height;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
+    cairo_matrix_t userToImage;
+    cairo_matrix_init(&userToImage, sx, 0, 0, -sy, -r.origin.x * sx, (static_cast<double>(r.origin.y) + r.size.height) * sy);
+    cairo_pattern_set_matrix(pattern, &userToImage);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_save(m_cairo);
+    cairo_set_source(m_cairo, pattern);
+    cairo_new_path(m_cairo);
+    addRect(r);
+    if (m_state.alpha >= 1) {
+        cairo_fill(m_cairo);
+    } else {
+        cairo_clip(m_cairo);
+        cairo_paint_with_alpha(m_cairo, m_state.alpha);
+    }
+    cairo_restore(m_cairo);
+    cairo_pattern_destroy(pattern);
+}
+
+void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CGPoint end, CGGradientDrawingOptions options)
+{
+    if (gradient.stops().empty() || m_state.alpha <= 0)
+        return;
+    double dx = static_cast<double>(end.x) - start.x;
+    double dy = static_cast<double>(end.y) - start.y;
+    double length = std::hypot(dx, dy);
+    if (length <= 0)
+        return;
+
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (const CGGradientStop& stop : gradient.stops())
+        cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+
+    cairo_save(m_cairo);
+    bool before = contains(options, CGGradientDrawingOptions::DrawsBeforeStartLocation);
+    bool after = contains(options, CGGradientDrawingOptions::DrawsAfterEndLocation);
+    if (!before || !after) {
+        // The painted band runs across the axis; a side that is not extended stops at its end line.
+        double x1, y1, x2, y2;
+        cairo_clip_extents(m_cairo, &x1, &y1, &x2, &y2);
+        double reach = std::hypot(x2 - x1, y2 - y1) + std::hypot(x1 - start.x, y1 - start.y) + std::hypot(x2 - start.x, y2 - start.y) + length;
+        double from = before ? -reach : 0;
+        double to = after ? length + reach : length;
+        double ux = dx / length, uy = dy / length;
+        double nx = -uy * reach, ny = ux * reach;
+        auto corner = [&](double along, double across) {
+            return std::pair { start.x + ux * along + nx * across, start.y + uy * along + ny * across };
+        };
+        cairo_new_path(m_cairo);
+        auto [ax, ay] = corner(from, -1);
+        auto [bx, by] = corner(to, -1);
+        auto [cx, cy] = corner(to, 1);
+        auto [ex, ey] = corner(from, 1);
+        cairo_move_to(m_cairo, ax, ay);
+        cairo_line_to(m_cairo, bx, by);
+        cairo_line_to(m_cairo, cx, cy);
+        cairo_line_to(m_cairo, ex, ey);
+        cairo_close_path(m_cairo);
+        cairo_clip(m_cairo);
+    }
+    cairo_set_source(m_cairo, pattern);
+    cairo_paint_with_alpha(m_cairo, m_state.alpha);
+    cairo_restore(m_cairo);
+    cairo_pattern_destroy(pattern);
+}
+
+void CGContext::beginTransparencyLayer()
+{
+    m_layerStates.push_back(m_state);
+    cairo_push_group(m_cairo);
+    m_state.alpha = 1;
+    setBlendMode(CGBlendMode::Normal);
+}
+
+void CGContext::endTransparencyLayer()
+{
+    if (m_layerStates.empty())
+        return;
+    m_state = m_layerStates.back();
+    m_layerStates.pop_back();
+    cairo_pop_group_to_source(m_cairo);
+    cairo_paint_with_alpha(m_cairo, m_state.alpha);
+}
+
+size_t CGContext::widthInPixels() const
+{
+    return static_cast<size_t>(cairo_image_surface_get_width(cairo_get_target(m_cairo)));
+}
+
+size_t CGContext::heightInPixels() const
+{
+    return static_cast<size_t>(cairo_image_surface_get_height(cairo_get_target(m_cairo)));
+}
+
+size_t CGContext::bytesPerRow() const
+{
+    return static_cast<size_t>(cairo_image_surface_get_stride(cairo_get_target(m_cairo)));
+}
+
+const uint8_t* CGContext::data() const
+{
+    cairo_surface_t* surface = cairo_get_target(m_cairo);
+    cairo_surface_flush(surface);
+    return cairo_image_surface_get_data(surface);
+}

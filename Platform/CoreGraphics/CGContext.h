@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Platform/CoreGraphics/CGColor.h"
+#include "Platform/CoreGraphics/CGColorSpace.h"
+#include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreGraphics/CGGradient.h"
+#include "Platform/Foundation/NSObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CGImage;
+struct _cairo;
+
+enum class CGBlendMode {
+    Normal,
+    Multiply,
+    // Replaces what is beneath, alpha included.
+    Copy,
+    Clear,
+};
+
+// What a bitmap context keeps of alpha: none (opaque), or alpha premultiplied into the colours.
+enum class CGImageAlphaInfo {
+    None = 0,
+    PremultipliedLast = 1,
+};
+
+// A drawing destination: a thin owner of a Cairo context over an image surface.
+// Graphics state (transform, clip, colours, line width, alpha, blend mode) is saved and restored as
+// a whole; the current path is not part of it and is used up by fillPath, strokePath and clip.
+class CGContext : public NSObject {
+public:
+    // A top-down context whose units are points and whose pixels are points times the scale, as the
+    // window and view snapshots use. Nothing when the size is empty or too large.
+    static RefPtr<CGContext> createForDisplay(CGSize sizeInPoints, CGFloat scale);
+
+    CGContext(_cairo* adoptedCairo, CGFloat scale, CGColorSpaceModel);
+    ~CGContext() override;
+
+    void saveGState();
+    void restoreGState();
+
+    void translateCTM(CGFloat tx, CGFloat ty);
+    void scaleCTM(CGFloat sx, CGFloat sy);
+    void concatCTM(const CGAffineTransform&);
+    CGAffineTransform getCTM() const;
+
+    void clipToRect(CGRect);
+    // The clip's bounds in user space.
+    CGRect getClipBoundingBox() const;
+
+    void setFillColor(const CGColor&);
+    void setStrokeColor(const CGColor&);
+    const CGColor& fillColor() const { return m_state.fillColor; }
+    void setLineWidth(CGFloat);
+    // Multiplies everything drawn afterwards.
+    void setAlpha(CGFloat);
+    CGFloat alpha() const { return m_state.alpha; }
+    void setBlendMode(CGBlendMode);
+
+    void fillRect(CGRect);
+    void strokeRect(CGRect);
+    // Makes the rectangle transparent (black in a context without alpha).
+    void clearRect(CGRect);
+
+    void beginPath();
+    void moveToPoint(CGPoint);
+    void addLineToPoint(CGPoint);
+    void addCurveToPoint(CGPoint control1, CGPoint control2, CGPoint end);
+    void addRect(CGRect);
+    void addRoundedRect(CGRect, CGFloat cornerRadius);
+    void addEllipseInRect(CGRect);
+    void closePath();
+    void fillPath();
+    void strokePath();
+    // Intersects the clip with the current path.
+    void clip();
+
+    // The picture's first row goes to the rectangle's maximum-y edge, so that it stands upright in a
+    // bottom-up bitmap context; UIImage::drawInRect stands pictures upright in top-down view space.
+    void drawImage(CGRect, const CGImage&);
+    // Paints the clip area with the gradient from start (location 0) to end (location 1); beyond the
+    // ends only where the options say so.
+    void drawLinearGradient(const CGGradient&, CGPoint start, CGPoint end, CGGradientDrawingOptions);
+
+    // Everything drawn until the matching end is composited as one picture, with the alpha and
+    // blend mode current at the begin (a view's group alpha).
+    void beginTransparencyLayer();
+    void endTransparencyLayer();
+
+    // The pixels, 32-bit native-endian premultiplied ARGB words, rows top first, for a window backend.
+    size_t widthInPixels() const;
+    size_t heightInPixels() const;
+    size_t bytesPerRow() const;
+    const uint8_t* data() const;
+    CGFloat scale() const { return m_scale; }
+    CGColorSpaceModel colorSpaceModel() const { return m_model; }
+
+    _cairo* cairo() const { return m_cairo; }
+
+private:
+    struct State {
+        CGColor fillColor { 0, 0, 0, 1 };
+        CGColor strokeColor { 0, 0, 0, 1 };
+        CGFloat alpha { 1 };
+        CGBlendMode blendMode { CGBlendMode::Normal };
+    };
+    void setSource(const CGColor&);
+
+    _cairo* m_cairo;
+    CGFloat m_scale;
+    CGColorSpaceModel m_model;
+    State m_state;
+    std::vector<State> m_savedStates;
+    std::vector<State> m_layerStates;
+};
+
+// A bottom-up bitmap context (y grows upwards from the bottom row), one pixel per unit: device gray
+// without alpha, or device RGB with premultiplied alpha. 8 bits per component only; a row length
+// of 0 lets the context choose. Nothing for an empty or too large size or another combination.
+RefPtr<CGContext> CGBitmapContextCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow, const CGColorSpace&, CGImageAlphaInfo);
+// A copy of the context's pixels as a picture, with the context's scale.
+Ref<CGImage> CGBitmapContextCreateImage(CGContext&);

@@ -1,0 +1,224 @@
+#include "Platform/CoreGraphics/CGImagePNG.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <png.h>
+
+namespace {
+
+constexpr int maximumSide = 32767;
+constexpr double metresPerInch = 0.0254;
+constexpr double pointsPerInch = 72;
+
+// Everything the decoder touches between setjmp and a possible longjmp lives here, outside the
+// frame that calls setjmp, so a failed decode can release it.
+struct PNGDecoding {
+    const uint8_t* bytes { nullptr };
+    size_t length { 0 };
+    size_t position { 0 };
+    png_bytep rgba { nullptr };
+    png_bytepp rows { nullptr };
+    int width { 0 };
+    int height { 0 };
+    double scale { 1 };
+
+    ~PNGDecoding()
+    {
+        std::free(rows);
+        std::free(rgba);
+    }
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* decoding = static_cast<PNGDecoding*>(png_get_io_ptr(png));
+    if (count > decoding->length - decoding->position)
+        png_error(png, "truncated");
+    std::memcpy(out, decoding->bytes + decoding->position, count);
+    decoding->position += count;
+}
+
+void ignoreWarning(png_structp, png_const_charp) { }
+
+[[noreturn]] void stopCoding(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+double densityFromPhysicalSize(png_structp png, png_infop info)
+{
+    png_uint_32 xPerMetre = 0, yPerMetre = 0;
+    int unit = 0;
+    if (!png_get_pHYs(png, info, &xPerMetre, &yPerMetre, &unit) || unit != PNG_RESOLUTION_METER || !xPerMetre)
+        return 1;
+    // 72 dpi is one pixel per point; pictures carry whole densities (5669 px/m is 2).
+    double density = std::round(xPerMetre * metresPerInch / pointsPerInch);
+    return density >= 1 ? density : 1;
+}
+
+// Returns false on any fault; the caller releases what was made.
+bool decode(PNGDecoding& decoding)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, stopCoding, ignoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &decoding, readFromMemory);
+    png_read_info(png, info);
+
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    if (!width || !height || width > maximumSide || height > maximumSide)
+        png_error(png, "size");
+    decoding.scale = densityFromPhysicalSize(png, info);
+
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    decoding.rgba = static_cast<png_bytep>(std::malloc(static_cast<size_t>(width) * height * 4));
+    decoding.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
+    if (!decoding.rgba || !decoding.rows)
+        png_error(png, "memory");
+    for (png_uint_32 y = 0; y < height; ++y)
+        decoding.rows[y] = decoding.rgba + static_cast<size_t>(y) * width * 4;
+    // What follows the pixels (text chunks, the end marker) is not needed.
+    png_read_image(png, decoding.rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    decoding.width = static_cast<int>(width);
+    decoding.height = static_cast<int>(height);
+    return true;
+}
+
+cairo_surface_t* premultipliedSurface(const PNGDecoding& decoding)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, decoding.width, decoding.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    auto stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    for (int y = 0; y < decoding.height; ++y) {
+        const png_byte* p = decoding.rows[y];
+        auto* words = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < decoding.width; ++x, p += 4) {
+            uint32_t alpha = p[3];
+            auto premultiply = [alpha](uint32_t value) { return (value * alpha + 127) / 255; };
+            words[x] = alpha << 24 | premultiply(p[0]) << 16 | premultiply(p[1]) << 8 | premultiply(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+} // namespace
+
+RefPtr<CGImage> CGImageCreateWithPNGData(const uint8_t* bytes, size_t length)
+{
+    if (!bytes || length < 8 || png_sig_cmp(bytes, 0, 8))
+        return nullptr;
+    PNGDecoding decoding;
+    decoding.bytes = bytes;
+    decoding.length = length;
+    if (!decode(decoding))
+        return nullptr;
+    cairo_surface_t* surface = premultipliedSurface(decoding);
+    if (!surface)
+        return nullptr;
+    return makeRef<CGImage>(surface, static_cast<CGFloat>(decoding.scale), CGColorSpaceModel::RGB);
+}
+
+namespace {
+
+struct PNGEncoding {
+    std::vector<uint8_t>* output { nullptr };
+    png_bytep rgba { nullptr };
+    png_bytepp rows { nullptr };
+
+    ~PNGEncoding()
+    {
+        std::free(rows);
+        std::free(rgba);
+    }
+};
+
+void writeToMemory(png_structp png, png_bytep bytes, png_size_t count)
+{
+    auto* encoding = static_cast<PNGEncoding*>(png_get_io_ptr(png));
+    encoding->output->insert(encoding->output->end(), bytes, bytes + count);
+}
+
+void flushNothing(png_structp) { }
+
+bool encode(PNGEncoding& encoding, const CGImage& image)
+{
+    auto width = static_cast<png_uint_32>(image.width());
+    auto height = static_cast<png_uint_32>(image.height());
+    encoding.rgba = static_cast<png_bytep>(std::malloc(static_cast<size_t>(width) * height * 4));
+    encoding.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
+    if (!encoding.rgba || !encoding.rows)
+        return false;
+    for (png_uint_32 y = 0; y < height; ++y) {
+        encoding.rows[y] = encoding.rgba + static_cast<size_t>(y) * width * 4;
+        for (png_uint_32 x = 0; x < width; ++x) {
+            CGPixel pixel = image.pixelAt(x, y);
+            png_bytep p = encoding.rows[y] + x * 4;
+            p[0] = pixel.red;
+            p[1] = pixel.green;
+            p[2] = pixel.blue;
+            p[3] = pixel.alpha;
+        }
+    }
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopCoding, ignoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &encoding, writeToMemory, flushNothing);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image.scale() != 1) {
+        auto perMetre = static_cast<png_uint_32>(std::lround(image.scale() * pointsPerInch / metresPerInch));
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
+    png_write_info(png, info);
+    png_write_image(png, encoding.rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> CGImagePNGRepresentation(const CGImage& image)
+{
+    std::vector<uint8_t> output;
+    PNGEncoding encoding;
+    encoding.output = &output;
+    if (!encode(encoding, image))
+        output.clear();
+    return output;
+}
