@@ -3,10 +3,20 @@
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CGImagePNG.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSData.h"
+
+#include <unordered_map>
 
 namespace {
 
 const std::string decodedName = "data";
+
+std::unordered_map<std::string, Ref<UIImage>>& namedImages()
+{
+    static auto* images = new std::unordered_map<std::string, Ref<UIImage>>;
+    return *images;
+}
 
 } // namespace
 
@@ -17,6 +27,31 @@ UIImage::UIImage(Ref<::CGImage> image, std::string resourceName)
 }
 
 UIImage::~UIImage() = default;
+
+RefPtr<UIImage> UIImage::imageNamed(const std::string& name)
+{
+    if (name.empty() || name.find('/') != std::string::npos)
+        return nullptr;
+    auto& images = namedImages();
+    auto found = images.find(name);
+    if (found != images.end())
+        return found->second.ptr();
+    std::string file = name.find('.') == std::string::npos ? name + ".png" : name;
+    RefPtr<NSData> data = NSData::dataWithContentsOfFile(NSBundle::mainBundle().resourcePath() + "/" + file);
+    if (!data)
+        return nullptr;
+    RefPtr<::CGImage> image = CGImageCreateWithPNGData(data->bytes(), data->length());
+    if (!image)
+        return nullptr;
+    Ref<UIImage> named = makeRef<UIImage>(image.releaseNonNull(), name);
+    images.emplace(name, named);
+    return named.ptr();
+}
+
+RefPtr<UIImage> UIImage::imageWithData(const NSData& data)
+{
+    return imageWithData(data.bytes(), data.length());
+}
 
 RefPtr<UIImage> UIImage::imageWithData(const uint8_t* bytes, size_t length)
 {

@@ -9,6 +9,7 @@
 
 class CGContext;
 class CGImage;
+class NSData;
 
 class UIImage : public NSObject {
 public:
@@ -19,6 +20,7 @@ public:
     // an extension. Nothing when there is no such picture or it cannot be decoded.
     static RefPtr<UIImage> imageNamed(const std::string& name);
     // Decodes PNG bytes; nothing for empty or undecodable bytes.
+    static RefPtr<UIImage> imageWithData(const NSData&);
     static RefPtr<UIImage> imageWithData(const uint8_t* bytes, size_t length);
     static Ref<UIImage> imageWithCGImage(CGImage&);
 
