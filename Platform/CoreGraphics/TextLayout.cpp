@@ -43,6 +43,21 @@ CGFloat roundUp(double points)
     return static_cast<CGFloat>(std::ceil(points - 1e-4));
 }
 
+// A line's width without the blanks it ends in, which wrapping leaves at the end of the line.
+double visibleWidth(PangoLayout* layout, PangoLayoutLine* line, const PangoRectangle& logical)
+{
+    const char* text = pango_layout_get_text(layout);
+    int end = line->start_index + line->length;
+    int trimmed = end;
+    while (trimmed > line->start_index && (text[trimmed - 1] == ' ' || text[trimmed - 1] == '\t'))
+        --trimmed;
+    if (trimmed == end || pango_layout_line_get_resolved_direction(line) != PANGO_DIRECTION_LTR)
+        return fromPango(logical.width);
+    int x = 0;
+    pango_layout_line_index_to_x(line, trimmed, FALSE, &x);
+    return fromPango(x - logical.x);
+}
+
 struct Arrangement {
     PangoLayout* layout { nullptr };
     int lineCount { 0 };
@@ -111,7 +126,7 @@ public:
         auto cached = m_cacheIndex.find(key);
         if (cached != m_cacheIndex.end()) {
             m_cache.splice(m_cache.begin(), m_cache, cached->second);
-            return cached->second->second;
+            return clipped(cached->second->second, singleClippedLine, width);
         }
 
         PangoLayout* layout = pango_layout_new(m_context);
@@ -132,13 +147,19 @@ public:
         }
 
         Arrangement arrangement { layout, fitting, measureLines(layout, fitting) };
-        if (singleClippedLine)
-            arrangement.size.width = std::min(arrangement.size.width, roundUp(width));
         store(key, arrangement);
-        return arrangement;
+        return clipped(arrangement, singleClippedLine, width);
     }
 
 private:
+    // One unwrapped line is laid out once whatever the width, then cut to it.
+    static Arrangement clipped(Arrangement arrangement, bool singleClippedLine, double width)
+    {
+        if (singleClippedLine)
+            arrangement.size.width = std::min(arrangement.size.width, roundUp(width));
+        return arrangement;
+    }
+
     static PangoEllipsizeMode ellipsizing(TextLineBreak mode)
     {
         switch (mode) {
@@ -192,7 +213,7 @@ private:
         for (int i = 0; i < lines; ++i) {
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-            width = std::max(width, fromPango(logical.width));
+            width = std::max(width, visibleWidth(layout, pango_layout_iter_get_line_readonly(iter), logical));
             bottom = fromPango(logical.y + logical.height);
             if (!pango_layout_iter_next_line(iter))
                 break;
@@ -299,12 +320,13 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
     for (int i = 0; i < arrangement.lineCount; ++i) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        double spare = r.size.width - fromPango(logical.width);
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        double spare = r.size.width - visibleWidth(arrangement.layout, line, logical);
         double offset = alignment == TextAlignment::Center ? spare / 2 : alignment == TextAlignment::Right ? spare : 0;
         if (mode == TextLineBreak::Clip && alignment != TextAlignment::Left)
             offset = std::max(offset, 0.0);
         cairo_move_to(cr, r.origin.x + offset - fromPango(logical.x), r.origin.y + fromPango(pango_layout_iter_get_baseline(iter)));
-        pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+        pango_cairo_show_layout_line(cr, line);
         if (!pango_layout_iter_next_line(iter))
             break;
     }
