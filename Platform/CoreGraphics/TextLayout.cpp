@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cairo.h>
+#include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <list>
 #include <map>
+#include <mutex>
 #include <pango/pangocairo.h>
 #include <tuple>
 #include <unordered_map>
@@ -339,13 +342,45 @@ CGFloat TextLayout::lineHeight(const TextFont& font)
     return measureLine("X", font, static_cast<CGFloat>(unlimited), TextLineBreak::Clip).height;
 }
 
+namespace {
+
+struct FontMapRelease {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool onlyOursLeft { false };
+};
+
+void noteFontMapReferences(gpointer data, GObject*, gboolean isLastReference)
+{
+    auto* release = static_cast<FontMapRelease*>(data);
+    std::lock_guard lock(release->mutex);
+    release->onlyOursLeft = isLastReference;
+    release->changed.notify_all();
+}
+
+} // namespace
+
 void TextLayout::shutdown()
 {
     if (!s_engine)
         return;
     delete s_engine;
     s_engine = nullptr;
+
+    // Pango sorts font sets on worker threads that hold the font map until they finish. Once ours
+    // is the last reference, dropping it frees the fonts here, and the font caches can go after them.
+    FontMapRelease release;
+    PangoFontMap* fontMap = pango_cairo_font_map_get_default();
+    g_object_add_toggle_ref(G_OBJECT(fontMap), noteFontMapReferences, &release);
     pango_cairo_font_map_set_default(nullptr);
+    bool released;
+    {
+        std::unique_lock lock(release.mutex);
+        released = release.changed.wait_for(lock, std::chrono::seconds(5), [&] { return release.onlyOursLeft; });
+    }
+    g_object_remove_toggle_ref(G_OBJECT(fontMap), noteFontMapReferences, &release);
+    if (!released)
+        return;
     cairo_debug_reset_static_data();
     FcFini();
 }
