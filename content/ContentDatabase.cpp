@@ -1,0 +1,152 @@
+#include "content/ContentDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace content {
+
+namespace {
+
+constexpr int illusionKinds = 3;
+constexpr int plateKinds = 5;
+
+const char* const schema = "CREATE TABLE VISION_ILLUSION_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, "
+                           "TYPE INTEGER, TITLE TEXT, DESCRIPTION TEXT);"
+                           "CREATE TABLE COLOR_TEST_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, "
+                           "TYPE INTEGER, CORRECT_ANSWER TEXT, DESCRIPTION TEXT);";
+
+class Connection {
+public:
+    explicit Connection(const std::string& path)
+    {
+        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            m_error = "cannot create " + path + ": " + sqlite3_errmsg(m_db);
+    }
+    ~Connection()
+    {
+        sqlite3_finalize(m_statement);
+        sqlite3_close(m_db);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& error() const { return m_error; }
+
+    void execute(const char* sql)
+    {
+        if (!m_error.empty())
+            return;
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+            m_error = std::string("cannot run \"") + sql + "\": " + (message ? message : "");
+        sqlite3_free(message);
+    }
+
+    // Prepares the insert for a table; the bind and step calls below then fill it row by row.
+    void prepare(const char* sql)
+    {
+        if (!m_error.empty())
+            return;
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            fail("cannot prepare the insert");
+    }
+
+    void insert(int pk, const PngBytes& image, const PngBytes& icon, int type, const std::string& text,
+        const std::string& description)
+    {
+        if (!m_error.empty())
+            return;
+        sqlite3_reset(m_statement);
+        sqlite3_bind_int(m_statement, 1, pk);
+        bindBlob(2, image);
+        bindBlob(3, icon);
+        sqlite3_bind_int(m_statement, 4, type);
+        sqlite3_bind_text(m_statement, 5, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_statement, 6, description.data(), static_cast<int>(description.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            fail("cannot insert the row with key " + std::to_string(pk));
+    }
+
+private:
+    void bindBlob(int index, const PngBytes& bytes)
+    {
+        if (bytes.empty())
+            sqlite3_bind_null(m_statement, index);
+        else
+            sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+
+    void fail(const std::string& what) { m_error = what + ": " + sqlite3_errmsg(m_db); }
+
+    sqlite3* m_db { nullptr };
+    sqlite3_stmt* m_statement { nullptr };
+    std::string m_error;
+};
+
+template<typename Row>
+std::string checkRows(const std::vector<Row>& rows, int kinds, const char* table)
+{
+    std::set<int> keys;
+    for (const Row& row : rows) {
+        if (!keys.insert(row.pk).second)
+            return std::string(table) + ": the key " + std::to_string(row.pk) + " is used twice";
+        if (row.type < 1 || row.type > kinds)
+            return std::string(table) + ": the row with key " + std::to_string(row.pk) + " has kind "
+                + std::to_string(row.type) + ", outside 1 to " + std::to_string(kinds);
+    }
+    return {};
+}
+
+std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
+    const std::vector<ColorTestRow>& plates)
+{
+    Connection db(path);
+    // A single transaction without a journal: the file is private until it is renamed into place.
+    db.execute("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+    db.execute("BEGIN;");
+    db.execute(schema);
+    db.prepare("INSERT INTO VISION_ILLUSION_IMAGES (PK, IMAGE, IMAGE_ICON, TYPE, TITLE, DESCRIPTION) "
+               "VALUES (?, ?, ?, ?, ?, ?)");
+    for (const IllusionRow& row : illusions)
+        db.insert(row.pk, row.image, row.icon, row.type, row.title, row.description);
+    db.prepare("INSERT INTO COLOR_TEST_IMAGES (PK, IMAGE, IMAGE_ICON, TYPE, CORRECT_ANSWER, DESCRIPTION) "
+               "VALUES (?, ?, ?, ?, ?, ?)");
+    for (const ColorTestRow& row : plates)
+        db.insert(row.pk, row.image, row.icon, row.type, row.correctAnswer, row.description);
+    db.execute("COMMIT;");
+    return db.error();
+}
+
+}
+
+WriteStatus writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
+    const std::vector<ColorTestRow>& plates)
+{
+    std::string problem = checkRows(illusions, illusionKinds, "VISION_ILLUSION_IMAGES");
+    if (problem.empty())
+        problem = checkRows(plates, plateKinds, "COLOR_TEST_IMAGES");
+    if (!problem.empty())
+        return { problem };
+
+    const std::string partial = path + ".partial";
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    std::string error = fillDatabase(partial, illusions, plates);
+    if (error.empty()) {
+        std::error_code renamed;
+        std::filesystem::rename(partial, path, renamed);
+        if (renamed)
+            error = "cannot move " + partial + " to " + path + ": " + renamed.message();
+    }
+    if (!error.empty())
+        std::filesystem::remove(partial, ignored);
+    return { error };
+}
+
+}

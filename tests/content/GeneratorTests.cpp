@@ -1,0 +1,80 @@
+#include "content/SnellenChart.h"
+
+#include "DecodedPicture.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace {
+
+std::map<std::string, std::vector<unsigned char>> folderContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::vector<unsigned char>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+    return files;
+}
+
+int runGenerator(const std::filesystem::path& folder)
+{
+    std::string command = std::string("'") + KESTROVA_CONTENT_PROGRAM + "' '" + folder.string() + "'";
+    return std::system(command.c_str());
+}
+
+}
+
+TEST(Generator, WritesTheSameBytesEveryTime)
+{
+    ScratchFolder first("generator-first");
+    ScratchFolder second("generator-second");
+    ASSERT_EQ(runGenerator(first.path() / "kestrova.bundle"), 0);
+    ASSERT_EQ(runGenerator(second.path() / "kestrova.bundle"), 0);
+    auto a = folderContents(first.path() / "kestrova.bundle");
+    auto b = folderContents(second.path() / "kestrova.bundle");
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a.count(content::snellenChartFileName));
+    EXPECT_TRUE(a.count("kestrova.sqlitedb"));
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [name, bytes] : a) {
+        EXPECT_TRUE(b.count(name)) << name;
+        EXPECT_TRUE(bytes == b[name]) << name << " differs between two runs";
+        EXPECT_EQ(name.find(".partial"), std::string::npos) << "left behind: " << name;
+    }
+}
+
+TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPoint)
+{
+    ScratchFolder folder("generator-pictures");
+    ASSERT_EQ(runGenerator(folder.path()), 0);
+    int pictures = 0;
+    for (const auto& [name, bytes] : folderContents(folder.path())) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".png")
+            continue;
+        ++pictures;
+        DecodedPicture picture(bytes);
+        ASSERT_TRUE(picture.isValid()) << name;
+        // The desktop icon is measured in pixels, not points.
+        if (name == "app_icon_256.png") {
+            EXPECT_EQ(picture.width(), 256);
+            EXPECT_EQ(picture.height(), 256);
+            continue;
+        }
+        EXPECT_EQ(picture.scale(), 2.0) << name;
+        EXPECT_EQ(picture.width() % 2, 0) << name;
+        EXPECT_EQ(picture.height() % 2, 0) << name;
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+TEST(Generator, RefusesToRunWithoutABundleFolder)
+{
+    std::string command = std::string("'") + KESTROVA_CONTENT_PROGRAM + "' 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
