@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/NSRange.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -83,6 +85,19 @@ std::string stringWithFormat(std::string_view format, const Args&... arguments)
 {
     return stringWithFormatArguments(format, { FormatArgument(arguments)... });
 }
+
+// Option bits of rangeOfString.
+using NSStringCompareOptions = unsigned;
+inline constexpr NSStringCompareOptions NSCaseInsensitiveSearch = 1;
+inline constexpr NSStringCompareOptions NSLiteralSearch = 2;
+inline constexpr NSStringCompareOptions NSBackwardsSearch = 4;
+inline constexpr NSStringCompareOptions NSAnchoredSearch = 8;
+
+// Where `substring` first occurs in `text` (the last occurrence with NSBackwardsSearch; only at the
+// start, or the end when backwards, with NSAnchoredSearch), in bytes; {NSNotFound, 0} when it
+// does not occur or is empty. Case-insensitive search folds the cases of Latin, Greek and
+// Cyrillic letters. Characters compare by their UTF-8 bytes, so every search is literal.
+NSRange rangeOfString(std::string_view text, std::string_view substring, NSStringCompareOptions options = 0);
 
 // A null pointer gives an empty string.
 std::string stringWithUTF8String(const char* text);
