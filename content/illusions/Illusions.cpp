@@ -1,0 +1,39 @@
+#include "content/illusions/Illusions.h"
+
+#include "content/PngWriter.h"
+#include "content/illusions/IllusionCatalogue.h"
+#include "content/illusions/IllusionRenderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace content {
+
+static PngBytes encodeOrDie(const illusions::SurfacePtr& surface, const char* title)
+{
+    if (!surface) {
+        // A picture that cannot be drawn is a fault in the generator: stop the build.
+        std::fprintf(stderr, "content: drawing the illusion \"%s\" failed\n", title);
+        std::abort();
+    }
+    return encodePng(surface.get(), illusions::kDrawingScale);
+}
+
+std::vector<IllusionRow> drawIllusions()
+{
+    std::vector<IllusionRow> rows;
+    int pk = 0;
+    for (const auto& entry : illusions::illusionCatalogue()) {
+        IllusionRow row;
+        row.pk = ++pk;
+        row.image = encodeOrDie(illusions::renderPicture(entry.draw), entry.title);
+        row.icon = encodeOrDie(illusions::renderIcon(entry), entry.title);
+        row.type = static_cast<int>(entry.kind);
+        row.title = entry.title;
+        row.description = entry.description;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}
