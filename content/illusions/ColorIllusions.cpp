@@ -329,7 +329,7 @@ std::vector<IllusionEntry> colorIllusions()
             drawChubb, { 20, 210, 260, 153 } },
         { IllusionKind::Color, "Cornsweet Edge",
             "Compare the left half of the panel with the right half. "
-            "The left looks lighter all over, but away from the centre both halves are the same grey: lay a pencil over the edge in the middle and they match. "
+            "The left looks lighter all over, but away from the centre both halves are the same grey: cover the middle of the panel with a finger and they match. "
             "The visual system mainly reports edges and fills in the areas between them, so one sharp step makes a whole surface look lighter.",
             drawCornsweet, { 0, 112, 300, 176 } },
         { IllusionKind::Color, "Benary Cross",

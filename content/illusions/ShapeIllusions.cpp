@@ -396,7 +396,7 @@ std::vector<IllusionEntry> shapeIllusions()
             drawOppelKundt, { 20, 123, 260, 153 } },
         { IllusionKind::Shape, "Shepard Tables",
             "Compare the two table tops. "
-            "One looks long and narrow, the other almost square, yet the two tops are exactly the same shape, only turned. "
+            "One looks long and narrow, the other almost square, yet the two tops are exactly the same shape, only turned: mark the long edge of one on a strip of paper and it matches the long edge of the other. "
             "The legs make us see real tables in depth, and the brain stretches a side that seems to run away from us.",
             drawShepardTables, { -130, 30, 561, 330 } },
         { IllusionKind::Shape, "Helmholtz Squares",
