@@ -4,6 +4,7 @@
 #include "content/ApplicationPictures.h"
 #include "content/BundleWriter.h"
 #include "content/DrawingCaches.h"
+#include "content/illusions/Illusions.h"
 
 #include <cstdio>
 #include <vector>
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         std::vector<content::BundlePicture> pictures = content::drawApplicationPictures();
 
         // The rows of the two galleries; each content module hands over its own.
-        std::vector<content::IllusionRow> illusionRows; // = content::drawIllusions();
+        std::vector<content::IllusionRow> illusionRows = content::drawIllusions();
         std::vector<content::ColorTestRow> plateRows; // = content::drawColorTestPlates();
 
         status = content::writeBundle(argv[1], pictures, illusionRows, plateRows);

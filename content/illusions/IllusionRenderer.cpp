@@ -3,17 +3,14 @@
 #include "content/illusions/IllusionDrawing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 namespace content::illusions {
 
-static SurfacePtr renderInto(double width, double height, int scale, DrawFunction draw, const IconRegion& region)
+static std::unique_ptr<Canvas> renderInto(double width, double height, int scale, DrawFunction draw, const IconRegion& region)
 {
-    SurfacePtr surface { cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-        static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale))) };
-    cairo_t* cr = cairo_create(surface.get());
-    cairo_scale(cr, scale, scale);
+    auto canvas = std::make_unique<Canvas>(width, height, scale);
+    cairo_t* cr = canvas->cr();
     double shownWidth = region.turned ? region.height : region.width;
     double shownHeight = region.turned ? region.width : region.height;
     double fit = std::min(width / shownWidth, height / shownHeight);
@@ -27,20 +24,18 @@ static SurfacePtr renderInto(double width, double height, int scale, DrawFunctio
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     draw(cr);
-    bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    if (!drawn)
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return nullptr;
-    cairo_surface_flush(surface.get());
-    return surface;
+    cairo_surface_flush(canvas->surface());
+    return canvas;
 }
 
-SurfacePtr renderPicture(DrawFunction draw, int scale)
+std::unique_ptr<Canvas> renderPicture(DrawFunction draw, int scale)
 {
     return renderInto(kPictureWidth, kPictureHeight, scale, draw, { 0, 0, kPictureWidth, kPictureHeight });
 }
 
-SurfacePtr renderIcon(const IllusionEntry& entry, int scale)
+std::unique_ptr<Canvas> renderIcon(const IllusionEntry& entry, int scale)
 {
     return renderInto(kIconWidth, kIconHeight, scale, entry.draw, entry.iconRegion);
 }

@@ -1,6 +1,5 @@
 #include "content/illusions/Illusions.h"
 
-#include "content/PngWriter.h"
 #include "content/illusions/IllusionCatalogue.h"
 #include "content/illusions/IllusionRenderer.h"
 
@@ -9,14 +8,14 @@
 
 namespace content {
 
-static PngBytes encodeOrDie(const illusions::SurfacePtr& surface, const char* title)
+static PngBytes encodeOrDie(const std::unique_ptr<Canvas>& canvas, const char* title)
 {
-    if (!surface) {
+    if (!canvas) {
         // A picture that cannot be drawn is a fault in the generator: stop the build.
         std::fprintf(stderr, "content: drawing the illusion \"%s\" failed\n", title);
         std::abort();
     }
-    return encodePng(surface.get(), illusions::kDrawingScale);
+    return canvas->png();
 }
 
 std::vector<IllusionRow> drawIllusions()

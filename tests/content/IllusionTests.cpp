@@ -1,6 +1,4 @@
 #include "DecodedPicture.h"
-#include "content/DrawingCaches.h"
-#include "content/PngWriter.h"
 #include "content/illusions/IllusionCatalogue.h"
 #include "content/illusions/IllusionDrawing.h"
 #include "content/illusions/IllusionRenderer.h"
@@ -20,14 +18,6 @@ using namespace content::illusions;
 
 namespace {
 
-// Cairo and fontconfig keep their font caches for the life of the process; hand them
-// back at the end so the leak check sees only real leaks.
-class DrawingCachesEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { releaseDrawingCaches(); }
-};
-const auto* const drawingCaches = ::testing::AddGlobalTestEnvironment(new DrawingCachesEnvironment);
-
 constexpr int kScale = 2;
 constexpr std::uint32_t kTwoPixelsPerPoint = 5669;
 
@@ -42,8 +32,8 @@ const IllusionEntry& entryTitled(const std::string& title)
 
 PngBytes pictureOf(DrawFunction draw)
 {
-    auto surface = renderPicture(draw);
-    return surface ? encodePng(surface.get(), kScale) : PngBytes {};
+    auto canvas = renderPicture(draw);
+    return canvas ? canvas->png() : PngBytes {};
 }
 
 
@@ -91,9 +81,9 @@ protected:
 
 TEST_P(IllusionEntryTest, PictureFitsThePageAtTwiceItsSizeAndShowsSomething)
 {
-    auto surface = renderPicture(entry().draw);
-    ASSERT_TRUE(surface) << entry().title << " left Cairo in an error state";
-    DecodedPicture picture(encodePng(surface.get(), kScale));
+    auto canvas = renderPicture(entry().draw);
+    ASSERT_TRUE(canvas) << entry().title << " left Cairo in an error state";
+    DecodedPicture picture(canvas->png());
     ASSERT_TRUE(picture.isValid());
     EXPECT_LE(picture.width(), 320 * kScale);
     EXPECT_LE(picture.height(), 460 * kScale);
@@ -104,9 +94,9 @@ TEST_P(IllusionEntryTest, PictureFitsThePageAtTwiceItsSizeAndShowsSomething)
 
 TEST_P(IllusionEntryTest, IconIsAboutFortyFourPointsHighAndOnePointSevenTimesAsWide)
 {
-    auto surface = renderIcon(entry());
-    ASSERT_TRUE(surface) << entry().title << " left Cairo in an error state";
-    DecodedPicture icon(encodePng(surface.get(), kScale));
+    auto canvas = renderIcon(entry());
+    ASSERT_TRUE(canvas) << entry().title << " left Cairo in an error state";
+    DecodedPicture icon(canvas->png());
     ASSERT_TRUE(icon.isValid());
     EXPECT_NEAR(icon.height() / double(kScale), 44, 1);
     EXPECT_NEAR(double(icon.width()) / icon.height(), 1.7, 0.02);
