@@ -12,6 +12,8 @@ namespace {
 
 // Cairo surfaces are limited to 32767 pixels a side.
 constexpr size_t maximumSide = 32767;
+// Drawn this many times smaller than its pixels or more, a picture is reduced once and kept so.
+constexpr double minimumReduction = 1.5;
 
 cairo_operator_t cairoOperator(CGBlendMode mode)
 {
@@ -299,14 +301,31 @@ void CGContext::drawImage(CGRect rect, const CGImage& image)
     CGRect r = CGRectStandardize(rect);
     if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
         return;
-    double sx = static_cast<double>(image.width()) / r.size.width;
-    double sy = static_cast<double>(image.height()) / r.size.height;
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
+    cairo_surface_t* surface = image.surface();
+    double pixelWidth = static_cast<double>(image.width());
+    double pixelHeight = static_cast<double>(image.height());
+    cairo_filter_t filter = CAIRO_FILTER_GOOD;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(m_cairo, &ctm);
+    if (ctm.xy == 0 && ctm.yx == 0) {
+        // Much smaller on screen than in pixels: draw from a copy filtered once at the size shown.
+        double shownWidth = std::round(std::fabs(ctm.xx) * r.size.width);
+        double shownHeight = std::round(std::fabs(ctm.yy) * r.size.height);
+        if (shownWidth >= 1 && shownHeight >= 1 && (shownWidth * minimumReduction < pixelWidth || shownHeight * minimumReduction < pixelHeight)) {
+            surface = image.surfaceReducedTo(static_cast<int>(shownWidth), static_cast<int>(shownHeight));
+            pixelWidth = cairo_image_surface_get_width(surface);
+            pixelHeight = cairo_image_surface_get_height(surface);
+            filter = CAIRO_FILTER_BILINEAR;
+        }
+    }
+    double sx = pixelWidth / r.size.width;
+    double sy = pixelHeight / r.size.height;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_matrix_t userToImage;
     cairo_matrix_init(&userToImage, sx, 0, 0, -sy, -r.origin.x * sx, (static_cast<double>(r.origin.y) + r.size.height) * sy);
     cairo_pattern_set_matrix(pattern, &userToImage);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(pattern, filter);
     cairo_save(m_cairo);
     cairo_set_source(m_cairo, pattern);
     cairo_new_path(m_cairo);

@@ -14,7 +14,33 @@ CGImage::CGImage(cairo_surface_t* adoptedSurface, CGFloat scale, CGColorSpaceMod
 
 CGImage::~CGImage()
 {
+    if (m_reduced)
+        cairo_surface_destroy(m_reduced);
     cairo_surface_destroy(m_surface);
+}
+
+cairo_surface_t* CGImage::surfaceReducedTo(int width, int height) const
+{
+    if (m_reduced && cairo_image_surface_get_width(m_reduced) == width && cairo_image_surface_get_height(m_reduced) == height)
+        return m_reduced;
+    cairo_surface_t* reduced = cairo_image_surface_create(cairo_image_surface_get_format(m_surface), width, height);
+    if (cairo_surface_status(reduced) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(reduced);
+        return m_surface;
+    }
+    cairo_t* cr = cairo_create(reduced);
+    cairo_scale(cr, static_cast<double>(width) / static_cast<double>(m_width), static_cast<double>(height) / static_cast<double>(m_height));
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(reduced);
+    if (m_reduced)
+        cairo_surface_destroy(m_reduced);
+    m_reduced = reduced;
+    return m_reduced;
 }
 
 bool CGImage::hasAlpha() const

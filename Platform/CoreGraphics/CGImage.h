@@ -36,9 +36,13 @@ public:
     CGPixel pixelAt(size_t x, size_t y) const;
 
     _cairo_surface* surface() const { return m_surface; }
+    // The picture resampled to a smaller pixel size, kept for the next draw at that size, so that a
+    // picture shown much smaller than its pixels is filtered once rather than every frame.
+    _cairo_surface* surfaceReducedTo(int width, int height) const;
 
 private:
     _cairo_surface* m_surface;
+    mutable _cairo_surface* m_reduced { nullptr };
     size_t m_width;
     size_t m_height;
     CGFloat m_scale;

@@ -144,3 +144,38 @@ TEST(CGContextTests, DrawImageStretchesThePictureWithItsFirstRowAtMaxY)
 }
 
 } // namespace
+
+namespace {
+
+// One-pixel black and white squares.
+Ref<CGImage> checkerboard(size_t side)
+{
+    RefPtr<CGContext> context = CGBitmapContextCreate(side, side, 8, 0, CGColorSpaceCreateDeviceRGB(), CGImageAlphaInfo::PremultipliedLast);
+    context->setFillColor({ 1, 1, 1, 1 });
+    context->fillRect(CGRectMake(0, 0, static_cast<CGFloat>(side), static_cast<CGFloat>(side)));
+    context->setFillColor({ 0, 0, 0, 1 });
+    for (size_t y = 0; y < side; ++y) {
+        for (size_t x = (y % 2); x < side; x += 2)
+            context->fillRect(CGRectMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y), 1, 1));
+    }
+    return CGBitmapContextCreateImage(*context);
+}
+
+// A picture shown much smaller than its pixels averages them instead of picking a few.
+TEST(CGContextTests, PicturesShownSmallAreFilteredAtEverySize)
+{
+    Ref<CGImage> board = checkerboard(64);
+    for (CGFloat side : { 8.0f, 5.0f, 8.0f }) {
+        RefPtr<CGContext> context = CGContext::createForDisplay(CGSizeMake(side, side), 1);
+        context->drawImage(CGRectMake(0, 0, side, side), board);
+        Ref<CGImage> shot = CGBitmapContextCreateImage(*context);
+        for (size_t y = 1; y + 1 < shot->height(); ++y) {
+            for (size_t x = 1; x + 1 < shot->width(); ++x) {
+                EXPECT_NEAR(shot->pixelAt(x, y).red, 128, 24) << side << ": " << x << ", " << y;
+                EXPECT_EQ(shot->pixelAt(x, y).alpha, 255);
+            }
+        }
+    }
+}
+
+} // namespace
