@@ -1,0 +1,283 @@
+#include "Platform/QuartzCore/CALayer.h"
+
+#include "Platform/CoreGraphics/CGContext.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr CGFloat infinity = std::numeric_limits<CGFloat>::max() / 4;
+const CGRect everything = CGRectMake(-infinity, -infinity, 2 * infinity, 2 * infinity);
+
+bool isVisible(const CALayerGeometry& geometry, bool hidden)
+{
+    return !hidden && geometry.opacity > 0;
+}
+
+}
+
+CALayer::~CALayer()
+{
+    for (auto& sublayer : m_sublayers)
+        sublayer->m_superlayer = nullptr;
+}
+
+template<typename Change>
+void CALayer::changeDrawing(Change&& change)
+{
+    invalidateDrawnRect();
+    change();
+    invalidateDrawnRect();
+}
+
+void CALayer::setBounds(const CGRect& bounds)
+{
+    if (m_model.bounds == bounds)
+        return;
+    changeDrawing([&] { m_model.bounds = bounds; });
+}
+
+void CALayer::setPosition(CGPoint position)
+{
+    if (m_model.position == position)
+        return;
+    changeDrawing([&] { m_model.position = position; });
+}
+
+void CALayer::setAffineTransform(const CGAffineTransform& transform)
+{
+    if (m_model.transform == transform)
+        return;
+    changeDrawing([&] { m_model.transform = transform; });
+}
+
+void CALayer::setOpacity(CGFloat opacity)
+{
+    opacity = std::clamp<CGFloat>(opacity, 0, 1);
+    if (m_model.opacity == opacity)
+        return;
+    changeDrawing([&] { m_model.opacity = opacity; });
+}
+
+CGRect CALayer::frame() const
+{
+    return CGRectApplyAffineTransform(m_model.bounds, transformToSuperlayer());
+}
+
+void CALayer::setFrame(const CGRect& frame)
+{
+    CGRect standard = CGRectStandardize(frame);
+    changeDrawing([&] {
+        m_model.bounds.size = standard.size;
+        m_model.position = CGPointMake(CGRectGetMidX(standard), CGRectGetMidY(standard));
+    });
+}
+
+void CALayer::setHidden(bool hidden)
+{
+    if (m_hidden == hidden)
+        return;
+    changeDrawing([&] { m_hidden = hidden; });
+}
+
+void CALayer::setBackgroundColor(std::optional<CGColor> color)
+{
+    if (m_backgroundColor == color)
+        return;
+    m_backgroundColor = color;
+    setNeedsDisplay();
+}
+
+void CALayer::setMasksToBounds(bool masks)
+{
+    if (m_masksToBounds == masks)
+        return;
+    changeDrawing([&] { m_masksToBounds = masks; });
+}
+
+void CALayer::addSublayer(CALayer& layer)
+{
+    insertSublayer(layer, m_sublayers.size());
+}
+
+void CALayer::insertSublayer(CALayer& layer, size_t index)
+{
+    Ref protectedLayer { layer };
+    if (layer.m_superlayer == this) {
+        // Moving within the same superlayer: the index counts the other sublayers.
+        auto current = std::find(m_sublayers.begin(), m_sublayers.end(), protectedLayer);
+        m_sublayers.erase(current);
+    } else
+        layer.removeFromSuperlayer();
+    index = std::min(index, m_sublayers.size());
+    m_sublayers.insert(m_sublayers.begin() + static_cast<std::ptrdiff_t>(index), protectedLayer);
+    layer.m_superlayer = this;
+    layer.invalidateDrawnRect();
+}
+
+void CALayer::removeFromSuperlayer()
+{
+    CALayer* superlayer = m_superlayer;
+    if (!superlayer)
+        return;
+    Ref protectedThis { *this };
+    invalidateDrawnRect();
+    auto& siblings = superlayer->m_sublayers;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), protectedThis));
+    m_superlayer = nullptr;
+}
+
+void CALayer::setNeedsDisplay()
+{
+    setNeedsDisplayInRect(m_model.bounds);
+}
+
+void CALayer::setNeedsDisplayInRect(const CGRect& rect)
+{
+    CALayer& root = rootLayer();
+    if (!root.m_host)
+        return;
+    CGRect inRoot = CGRectApplyAffineTransform(CGRectIntersection(rect, presentedGeometry().bounds), presentedTransformToRoot());
+    if (!CGRectIsEmpty(inRoot))
+        root.m_host->layerTreeNeedsDisplayInRect(inRoot);
+}
+
+void CALayer::invalidateDrawnRect()
+{
+    CALayer& root = rootLayer();
+    if (!root.m_host)
+        return;
+    CGRect rect = drawnRectInRoot();
+    if (!CGRectIsEmpty(rect))
+        root.m_host->layerTreeNeedsDisplayInRect(rect);
+}
+
+void CALayer::setPresentedGeometry(std::optional<CALayerGeometry> geometry)
+{
+    if (m_presented == geometry)
+        return;
+    invalidateDrawnRect();
+    m_presented = geometry;
+    invalidateDrawnRect();
+}
+
+CGAffineTransform CALayer::transformToSuperlayer(const CALayerGeometry& geometry)
+{
+    CGFloat centreX = geometry.bounds.origin.x + geometry.bounds.size.width / 2;
+    CGFloat centreY = geometry.bounds.origin.y + geometry.bounds.size.height / 2;
+    CGAffineTransform aboutCentre = CGAffineTransformConcat(CGAffineTransformMakeTranslation(-centreX, -centreY), geometry.transform);
+    return CGAffineTransformConcat(aboutCentre, CGAffineTransformMakeTranslation(geometry.position.x, geometry.position.y));
+}
+
+CGAffineTransform CALayer::transformToRoot() const
+{
+    CGAffineTransform transform = CGAffineTransformIdentity;
+    for (const CALayer* layer = this; layer->m_superlayer; layer = layer->m_superlayer)
+        transform = CGAffineTransformConcat(transform, layer->transformToSuperlayer());
+    return transform;
+}
+
+CGAffineTransform CALayer::presentedTransformToRoot() const
+{
+    CGAffineTransform transform = CGAffineTransformIdentity;
+    for (const CALayer* layer = this; layer->m_superlayer; layer = layer->m_superlayer)
+        transform = CGAffineTransformConcat(transform, transformToSuperlayer(layer->presentedGeometry()));
+    return transform;
+}
+
+CALayer& CALayer::rootLayer()
+{
+    CALayer* layer = this;
+    while (layer->m_superlayer)
+        layer = layer->m_superlayer;
+    return *layer;
+}
+
+CGRect CALayer::drawnRectInRoot() const
+{
+    for (const CALayer* layer = this; layer; layer = layer->m_superlayer) {
+        if (!isVisible(layer->presentedGeometry(), layer->m_hidden))
+            return CGRectZero;
+    }
+    CGRect rect = CGRectZero;
+    uniteDrawnRect(presentedTransformToRoot(), rect);
+    // Clipping by masking superlayers.
+    for (const CALayer* layer = m_superlayer; layer; layer = layer->m_superlayer) {
+        if (layer->m_masksToBounds)
+            rect = CGRectIntersection(rect, CGRectApplyAffineTransform(layer->presentedGeometry().bounds, layer->presentedTransformToRoot()));
+    }
+    return rect;
+}
+
+void CALayer::uniteDrawnRect(const CGAffineTransform& toRoot, CGRect& rect) const
+{
+    const CALayerGeometry& geometry = presentedGeometry();
+    if (!isVisible(geometry, m_hidden))
+        return;
+    CGRect own = CGRectApplyAffineTransform(geometry.bounds, toRoot);
+    if (m_masksToBounds) {
+        rect = CGRectUnion(rect, own);
+        return;
+    }
+    rect = CGRectUnion(rect, own);
+    for (const auto& sublayer : m_sublayers)
+        sublayer->uniteDrawnRect(CGAffineTransformConcat(transformToSuperlayer(sublayer->presentedGeometry()), toRoot), rect);
+}
+
+void CALayer::renderInContext(CGContext& context)
+{
+    renderInContext(context, everything);
+}
+
+void CALayer::renderInContext(CGContext& context, const CGRect& dirtyRect)
+{
+    render(context, CGAffineTransformIdentity, dirtyRect);
+}
+
+void CALayer::render(CGContext& context, const CGAffineTransform& toStart, const CGRect& dirty)
+{
+    const CALayerGeometry& geometry = presentedGeometry();
+    if (!isVisible(geometry, m_hidden))
+        return;
+    CGRect boundsInStart = CGRectApplyAffineTransform(geometry.bounds, toStart);
+    bool ownAreaIsDirty = CGRectIntersectsRect(boundsInStart, dirty);
+    if (m_masksToBounds && !ownAreaIsDirty)
+        return;
+
+    context.saveGState();
+    bool group = geometry.opacity < 1;
+    if (group) {
+        context.setAlpha(context.alpha() * geometry.opacity);
+        context.beginTransparencyLayer();
+    }
+    if (m_masksToBounds)
+        context.clipToRect(geometry.bounds);
+    if (ownAreaIsDirty) {
+        if (m_backgroundColor && m_backgroundColor->alpha > 0) {
+            context.setFillColor(*m_backgroundColor);
+            context.fillRect(geometry.bounds);
+        }
+        if (m_delegate) {
+            CGRect dirtyInLayer = CGRectIntersection(geometry.bounds, CGRectApplyAffineTransform(dirty, CGAffineTransformInvert(toStart)));
+            if (dirty == everything)
+                dirtyInLayer = geometry.bounds;
+            context.saveGState();
+            context.clipToRect(geometry.bounds);
+            m_delegate->drawLayer(*this, context, dirtyInLayer);
+            context.restoreGState();
+        }
+    }
+    // Drawing may change the tree; walk a copy.
+    std::vector<Ref<CALayer>> sublayers = m_sublayers;
+    for (auto& sublayer : sublayers) {
+        CGAffineTransform toSuperlayer = transformToSuperlayer(sublayer->presentedGeometry());
+        context.saveGState();
+        context.concatCTM(toSuperlayer);
+        sublayer->render(context, CGAffineTransformConcat(toSuperlayer, toStart), dirty);
+        context.restoreGState();
+    }
+    if (group)
+        context.endTransparencyLayer();
+    context.restoreGState();
+}
