@@ -1,0 +1,139 @@
+#include "Platform/UIKit/UIApplication.h"
+
+#include "Platform/Foundation/NSAssertionHandler.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/UIKit/UIApplicationDelegate.h"
+#include "Platform/UIKit/UIBackend.h"
+#include "Platform/UIKit/UILayoutLoader.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+UIBackendFactory& backendFactory()
+{
+    static UIBackendFactory factory = nullptr;
+    return factory;
+}
+
+}
+
+void UIBackendSetFactory(UIBackendFactory factory)
+{
+    backendFactory() = factory;
+}
+
+UIBackendFactory UIBackendGetFactory()
+{
+    return backendFactory();
+}
+
+UIApplication& UIApplication::sharedApplication()
+{
+    static UIApplication* application = new UIApplication;
+    return *application;
+}
+
+void UIApplication::setDelegate(UIApplicationDelegate* delegate, RefPtr<NSObject> owner)
+{
+    m_delegate = delegate;
+    m_delegateOwner = std::move(owner);
+}
+
+bool UIApplication::openURL(const std::string& address)
+{
+    if (address.empty())
+        return false;
+    if (m_openURLHook)
+        m_openURLHook(address);
+    if (!m_startsURLOpener)
+        return true;
+    reapOpeners();
+    // The address is one argument of the opener itself: no shell ever sees it.
+    char program[] = "xdg-open";
+    std::string argument = address;
+    char* arguments[] = { program, argument.data(), nullptr };
+    pid_t process = 0;
+    if (posix_spawnp(&process, program, nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    m_openerProcesses.push_back(process);
+    return true;
+}
+
+void UIApplication::reapOpeners()
+{
+    std::erase_if(m_openerProcesses, [](int process) { return waitpid(process, nullptr, WNOHANG) != 0; });
+}
+
+void UIApplication::terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    if (m_delegate)
+        m_delegate->applicationWillTerminate(this);
+}
+
+void UIApplication::displayIfNeeded()
+{
+    if (!m_keyWindow)
+        return;
+    Ref window { *m_keyWindow };
+    CGRect drawn = window->displayIfNeeded();
+    if (m_backend && !CGRectIsEmpty(drawn))
+        m_backend->windowDidDisplay(drawn);
+}
+
+void UIApplication::reset()
+{
+    m_delegate = nullptr;
+    m_delegateOwner = nullptr;
+    m_keyWindow = nullptr;
+    m_backend = nullptr;
+    m_openURLHook = {};
+    m_startsURLOpener = true;
+    m_terminated = false;
+}
+
+int UIApplicationMain(int argc, char** argv, const char*, const char* delegateClassName)
+{
+    UIBackendFactory factory = UIBackendGetFactory();
+    if (!factory) {
+        std::fputs("No backend is linked into this program.\n", stderr);
+        return 1;
+    }
+    int status = 0;
+    std::unique_ptr<UIBackend> backend = factory(argc, argv, status);
+    if (!backend)
+        return status;
+
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setBackend(backend.get());
+    UILayoutLoader::MainInterface interface;
+    if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), interface, delegateClassName))
+        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
+            "Cannot load the main interface: %@", error->description());
+    auto* delegate = dynamic_cast<UIApplicationDelegate*>(interface.delegate.get());
+    if (!delegate)
+        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
+            "The main interface's delegate %@ is no application delegate", interface.delegate->className());
+    application.setDelegate(delegate, interface.delegate);
+    if (interface.window)
+        interface.window->setScale(backend->scale());
+
+    NSRunLoop::mainRunLoop().setRedrawHook([&application] { application.displayIfNeeded(); });
+    delegate->applicationDidFinishLaunching(&application);
+    if (interface.window && !application.keyWindow())
+        application.setKeyWindow(interface.window.get());
+    if (application.keyWindow())
+        application.keyWindow()->setScale(backend->scale());
+    int result = backend->run(application);
+    NSRunLoop::mainRunLoop().setRedrawHook({});
+    application.setBackend(nullptr);
+    return result;
+}

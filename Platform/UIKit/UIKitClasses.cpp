@@ -1,0 +1,20 @@
+#include "Platform/UIKit/UIKitClasses.h"
+
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIControl.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
+
+void UIKitRegisterClasses()
+{
+    UIView::registerClass();
+    UIWindow::registerClass();
+    UIControl::registerClass();
+    UILabel::registerClass();
+    UIImageView::registerClass();
+    UIButton::registerClass();
+    UIViewController::registerClass();
+}

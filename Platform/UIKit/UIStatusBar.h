@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/CoreGraphics/CGGeometry.h"
+
+#include <cstdint>
+#include <string>
+
+class CGContext;
+class UIWindow;
+
+// The bar above the application frame: the time of day in the middle and a battery on the right.
+// It redraws itself when the minute changes.
+class UIStatusBar {
+public:
+    UIStatusBar() = default;
+    UIStatusBar(const UIStatusBar&) = delete;
+    UIStatusBar& operator=(const UIStatusBar&) = delete;
+    ~UIStatusBar();
+
+    static CGRect frame();
+    // "9:41 AM": the local time of an absolute time.
+    static std::string timeText(double absoluteTime);
+
+    void start(UIWindow&);
+    void draw(CGContext&, const CGRect& dirty) const;
+
+private:
+    void scheduleMinuteChange();
+
+    UIWindow* m_window { nullptr };
+    std::uint64_t m_minuteChange { 0 };
+};
