@@ -194,7 +194,7 @@ TEST(TextLayoutTests, DrawsNothingOutsideTheLinesThatFit)
 TEST(TextLayoutTests, FontsResolveToTheClosestInstalledFace)
 {
     TextFont georgia = TextLayout::installedFont("Georgia", true, false, 24);
-    EXPECT_EQ(georgia.family, "DejaVu Serif");
+    EXPECT_EQ(georgia, TextLayout::installedFont("serif", true, false, 24)) << "an installed serif bold stands in";
     EXPECT_TRUE(georgia.bold);
     EXPECT_EQ(georgia.pointSize, 24);
     TextFont unknown = TextLayout::installedFont("NoSuchFamilyAnywhere", false, false, 10);

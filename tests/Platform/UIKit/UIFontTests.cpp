@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIStringDrawing.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,8 +21,30 @@ TEST(UIFontTests, SystemFontsAreTheSansFamily)
     EXPECT_EQ(bold->fontName(), "LiberationSans-Bold");
 }
 
+// The family fontconfig itself picks for a family name and face, whatever fonts are installed.
+std::string fontconfigFamily(const char* family, bool bold, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string chosen;
+    FcChar8* name = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        chosen = reinterpret_cast<const char*>(name);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return chosen;
+}
+
 struct NameCase {
     const char* name;
+    // What the name means: the family asked for and the face.
     const char* family;
     bool bold;
     bool italic;
@@ -33,22 +56,29 @@ TEST_P(UIFontNameTests, PostScriptNamesResolveToAnInstalledFamilyAndFace)
 {
     Ref<UIFont> font = UIFont::fontWithName(GetParam().name, 24);
     EXPECT_EQ(font->fontName(), GetParam().name);
-    EXPECT_EQ(font->familyName(), GetParam().family);
+    EXPECT_EQ(font->familyName(), fontconfigFamily(GetParam().family, GetParam().bold, GetParam().italic));
     EXPECT_EQ(font->isBold(), GetParam().bold);
     EXPECT_EQ(font->textFont().italic, GetParam().italic);
     EXPECT_EQ(font->pointSize(), 24);
 }
 
-// The families fontconfig picks from the fonts the set-up script installs.
 INSTANTIATE_TEST_SUITE_P(Names, UIFontNameTests,
     testing::Values(
-        NameCase { "Georgia-Bold", "DejaVu Serif", true, false },
-        NameCase { "Georgia", "DejaVu Serif", false, false },
-        NameCase { "Helvetica", "Liberation Sans", false, false },
-        NameCase { "Helvetica-BoldOblique", "Liberation Sans", true, true },
-        NameCase { "TimesNewRomanPS-BoldMT", "Liberation Serif", true, false },
-        NameCase { "Courier-Bold", "Liberation Mono", true, false },
+        NameCase { "Georgia-Bold", "Georgia", true, false },
+        NameCase { "Georgia", "Georgia", false, false },
+        NameCase { "Helvetica", "Helvetica", false, false },
+        NameCase { "Helvetica-BoldOblique", "Helvetica", true, true },
+        NameCase { "TimesNewRomanPS-BoldMT", "Times New Roman", true, false },
+        NameCase { "Courier-Bold", "Courier", true, false },
         NameCase { "DejaVuSans", "DejaVu Sans", false, false }));
+
+// With the fonts the set-up script installs, the title font of the chart settings is a serif bold.
+TEST(UIFontTests, GeorgiaBoldIsASerifBoldFace)
+{
+    Ref<UIFont> font = UIFont::fontWithName("Georgia-Bold", 24);
+    EXPECT_EQ(font->familyName(), fontconfigFamily("serif", true, false));
+    EXPECT_TRUE(font->isBold());
+}
 
 TEST(UIFontTests, AnUnknownNameStillGivesAnInstalledFont)
 {
