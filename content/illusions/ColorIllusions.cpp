@@ -264,7 +264,7 @@ void drawNeonSpreading(cairo_t* cr)
 {
     paintBackground(cr, 0xFFFFFF);
     auto grid = [cr] {
-        for (double at = 6; at < kPictureHeight; at += 16) {
+        for (double at = 6; at < kPictureHeight; at += 12) {
             cairo_move_to(cr, 0, at);
             cairo_line_to(cr, kPictureWidth, at);
             if (at < kPictureWidth) {
@@ -272,7 +272,7 @@ void drawNeonSpreading(cairo_t* cr)
                 cairo_line_to(cr, at, kPictureHeight);
             }
         }
-        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     };
     setColor(cr, 0x000000);

@@ -154,9 +154,9 @@ void drawNeckerCube(cairo_t* cr)
     paintBackground(cr, 0xFFFFFF);
     cairo_set_line_width(cr, 3);
     setColor(cr, 0x000000);
-    cairo_rectangle(cr, 60, 150, 120, 120);
-    cairo_rectangle(cr, 130, 80, 120, 120);
-    for (auto corner : { Point { 60, 150 }, Point { 180, 150 }, Point { 180, 270 }, Point { 60, 270 } }) {
+    cairo_rectangle(cr, 55, 175, 120, 120);
+    cairo_rectangle(cr, 125, 105, 120, 120);
+    for (auto corner : { Point { 55, 175 }, Point { 175, 175 }, Point { 175, 295 }, Point { 55, 295 } }) {
         cairo_move_to(cr, corner.x, corner.y);
         cairo_line_to(cr, corner.x + 70, corner.y - 70);
     }
@@ -349,7 +349,7 @@ std::vector<IllusionEntry> otherIllusions()
             "Keep looking at the cube. "
             "It flips between being seen from above and from below; fixing on a different corner can trigger the flip. "
             "The flat drawing fits two solid cubes equally well, and the brain holds one reading at a time until it tires and switches.",
-            drawNeckerCube, { -15, 70, 340, 200 } },
+            drawNeckerCube, { -20, 95, 340, 200 } },
         { IllusionKind::Other, "Schröder Stairs",
             "Look at the staircase. "
             "It is a flight of stairs seen from above, or, after a flip, an overhang seen from below. "
