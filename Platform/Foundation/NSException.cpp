@@ -1,9 +1,26 @@
 #include "Platform/Foundation/NSException.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
+
+// Every NSException object alive, oldest first. When an exception meets a noexcept frame, an
+// optimised build may end the process without the exception being current; the one thrown last
+// is then still alive, since nothing finished handling it.
+std::vector<const NSException*>& liveExceptions()
+{
+    static auto* exceptions = new std::vector<const NSException*>;
+    return *exceptions;
+}
+
+void report(const NSException& uncaught)
+{
+    std::fprintf(stderr, "*** Terminating app due to uncaught exception '%s', reason: '%s'\n", uncaught.name().c_str(),
+        uncaught.reason().c_str());
+}
 
 [[noreturn]] void terminateWithUncaughtException()
 {
@@ -11,13 +28,14 @@ namespace {
         try {
             std::rethrow_exception(exception);
         } catch (const NSException& uncaught) {
-            std::fprintf(stderr, "*** Terminating app due to uncaught exception '%s', reason: '%s'\n",
-                uncaught.name().c_str(), uncaught.reason().c_str());
+            report(uncaught);
         } catch (const std::exception& uncaught) {
             std::fprintf(stderr, "*** Terminating app due to uncaught exception '%s'\n", uncaught.what());
         } catch (...) {
             std::fputs("*** Terminating app due to an uncaught exception of unknown type\n", stderr);
         }
+    } else if (!liveExceptions().empty()) {
+        report(*liveExceptions().back());
     } else {
         std::fputs("*** Terminating app\n", stderr);
     }
@@ -35,4 +53,34 @@ NSException::NSException(std::string name, std::string reason)
     , m_reason(std::move(reason))
 {
     (void)previousTerminateHandler;
+    liveExceptions().push_back(this);
+}
+
+NSException::NSException(const NSException& other)
+    : std::exception(other)
+    , m_name(other.m_name)
+    , m_reason(other.m_reason)
+{
+    liveExceptions().push_back(this);
+}
+
+NSException::NSException(NSException&& other) noexcept
+    : std::exception(other)
+    , m_name(std::move(other.m_name))
+    , m_reason(std::move(other.m_reason))
+{
+    // Moving can only happen while the exception is being thrown; losing track of it then is
+    // better than failing the throw.
+    try {
+        liveExceptions().push_back(this);
+    } catch (...) {
+    }
+}
+
+NSException::~NSException()
+{
+    auto& exceptions = liveExceptions();
+    auto found = std::find(exceptions.rbegin(), exceptions.rend(), this);
+    if (found != exceptions.rend())
+        exceptions.erase(std::next(found).base());
 }

@@ -12,6 +12,11 @@ inline constexpr const char* NSInternalInconsistencyException = "NSInternalIncon
 class NSException : public std::exception {
 public:
     NSException(std::string name, std::string reason);
+    NSException(const NSException&);
+    NSException(NSException&&) noexcept;
+    NSException& operator=(const NSException&) = default;
+    NSException& operator=(NSException&&) = default;
+    ~NSException() override;
 
     const std::string& name() const { return m_name; }
     const std::string& reason() const { return m_reason; }
