@@ -30,6 +30,8 @@ struct IllusionEntry {
     const char* description { "" };
     DrawFunction draw { nullptr };
     IconRegion iconRegion;
+    // Draws the icon's scene instead of the picture, where the picture's layout suits no wide icon.
+    DrawFunction drawIcon { nullptr };
 };
 
 }

@@ -37,7 +37,7 @@ std::unique_ptr<Canvas> renderPicture(DrawFunction draw, int scale)
 
 std::unique_ptr<Canvas> renderIcon(const IllusionEntry& entry, int scale)
 {
-    return renderInto(kIconWidth, kIconHeight, scale, entry.draw, entry.iconRegion);
+    return renderInto(kIconWidth, kIconHeight, scale, entry.drawIcon ? entry.drawIcon : entry.draw, entry.iconRegion);
 }
 
 }

@@ -277,11 +277,31 @@ void drawTable(cairo_t* cr, std::initializer_list<Point> corners)
     cairo_stroke(cr);
 }
 
+// Two congruent table tops, the second turned a quarter turn.
+void drawLongTable(cairo_t* cr)
+{
+    drawTable(cr, { { 80, 140 }, { 138, 39.5 }, { 202, 50.8 }, { 144, 151.3 } });
+}
+
+void drawTurnedTable(cairo_t* cr)
+{
+    drawTable(cr, { { 103.7, 264 }, { 115, 200 }, { 215.5, 258 }, { 204.2, 322 } });
+}
+
 void drawShepardTables(cairo_t* cr)
 {
     paintBackground(cr, 0xFFFFFF);
-    drawTable(cr, { { 80, 140 }, { 138, 39.5 }, { 202, 50.8 }, { 144, 151.3 } });
-    drawTable(cr, { { 103.7, 264 }, { 115, 200 }, { 215.5, 258 }, { 204.2, 322 } });
+    drawLongTable(cr);
+    drawTurnedTable(cr);
+}
+
+// The icon puts the two tables side by side.
+void drawShepardTablesIcon(cairo_t* cr)
+{
+    paintBackground(cr, 0xFFFFFF);
+    drawLongTable(cr);
+    cairo_translate(cr, 120, -170);
+    drawTurnedTable(cr);
 }
 
 void drawHelmholtzSquares(cairo_t* cr)
@@ -398,7 +418,7 @@ std::vector<IllusionEntry> shapeIllusions()
             "Compare the two table tops. "
             "One looks long and narrow, the other almost square, yet the two tops are exactly the same shape, only turned: mark the long edge of one on a strip of paper and it matches the long edge of the other. "
             "The legs make us see real tables in depth, and the brain stretches a side that seems to run away from us.",
-            drawShepardTables, { -130, 30, 561, 330 } },
+            drawShepardTables, { 30, 20, 320, 188 }, drawShepardTablesIcon },
         { IllusionKind::Shape, "Helmholtz Squares",
             "Compare the two striped squares. "
             "The one with horizontal stripes looks taller and narrower, the one with vertical stripes wider, yet both are true squares of the same size. "
