@@ -174,15 +174,28 @@ bool encode(PNGEncoding& encoding, const CGImage& image)
     encoding.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
     if (!encoding.rgba || !encoding.rows)
         return false;
+    // Straight alpha from premultiplied native words; an opaque picture is written without alpha.
+    cairo_surface_t* surface = image.surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    auto stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    bool sourceHasAlpha = image.hasAlpha();
+    bool opaque = true;
     for (png_uint_32 y = 0; y < height; ++y) {
         encoding.rows[y] = encoding.rgba + static_cast<size_t>(y) * width * 4;
-        for (png_uint_32 x = 0; x < width; ++x) {
-            CGPixel pixel = image.pixelAt(x, y);
-            png_bytep p = encoding.rows[y] + x * 4;
-            p[0] = pixel.red;
-            p[1] = pixel.green;
-            p[2] = pixel.blue;
-            p[3] = pixel.alpha;
+        const auto* words = reinterpret_cast<const uint32_t*>(pixels + y * stride);
+        png_bytep p = encoding.rows[y];
+        for (png_uint_32 x = 0; x < width; ++x, p += 4) {
+            uint32_t word = words[x];
+            uint32_t alpha = sourceHasAlpha ? word >> 24 : 0xff;
+            auto straight = [alpha](uint32_t value) {
+                value &= 0xff;
+                return static_cast<png_byte>(alpha == 0xff ? value : alpha ? (value * 255 + alpha / 2) / alpha : 0);
+            };
+            p[0] = straight(word >> 16);
+            p[1] = straight(word >> 8);
+            p[2] = straight(word);
+            p[3] = static_cast<png_byte>(alpha);
+            opaque = opaque && alpha == 0xff;
         }
     }
 
@@ -199,12 +212,16 @@ bool encode(PNGEncoding& encoding, const CGImage& image)
         return false;
     }
     png_set_write_fn(png, &encoding, writeToMemory, flushNothing);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Pictures written here (screenshots) favour speed over the last few per cent of size.
+    png_set_compression_level(png, 3);
     if (image.scale() != 1) {
         auto perMetre = static_cast<png_uint_32>(std::lround(image.scale() * pointsPerInch / metresPerInch));
         png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     }
     png_write_info(png, info);
+    if (opaque)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
     png_write_image(png, encoding.rows);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -123,3 +123,16 @@ void BM_ReflectionMask(benchmark::State& state)
 BENCHMARK(BM_ReflectionMask);
 
 } // namespace
+
+namespace {
+
+// The script driver's screenshot of a whole screen at 2x.
+void BM_EncodeScreenPNG(benchmark::State& state)
+{
+    Ref<CGImage> image = picture(CGSizeMake(320, 480));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CGImagePNGRepresentation(image));
+}
+BENCHMARK(BM_EncodeScreenPNG);
+
+} // namespace

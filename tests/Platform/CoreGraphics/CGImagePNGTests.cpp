@@ -132,15 +132,17 @@ TEST(CGImagePNGTests, NothingForBytesThatAreNotAPicture)
 
 TEST(CGImagePNGTests, EncodingKeepsPixelsAndDensity)
 {
-    RefPtr<CGImage> original = decode(encodeFixture({ PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, 5669 }));
-    ASSERT_TRUE(original);
-    std::vector<uint8_t> bytes = CGImagePNGRepresentation(*original);
-    RefPtr<CGImage> again = decode(bytes);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->scale(), 2);
-    for (size_t y = 0; y < 2; ++y) {
-        for (size_t x = 0; x < 4; ++x)
-            EXPECT_EQ(again->pixelAt(x, y), original->pixelAt(x, y)) << x << ", " << y;
+    for (int colorType : { PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_RGB }) {
+        RefPtr<CGImage> original = decode(encodeFixture({ colorType, PNG_INTERLACE_NONE, 5669 }));
+        ASSERT_TRUE(original);
+        std::vector<uint8_t> bytes = CGImagePNGRepresentation(*original);
+        RefPtr<CGImage> again = decode(bytes);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->scale(), 2);
+        for (size_t y = 0; y < 2; ++y) {
+            for (size_t x = 0; x < 4; ++x)
+                EXPECT_EQ(again->pixelAt(x, y), original->pixelAt(x, y)) << colorType << ": " << x << ", " << y;
+        }
     }
 }
 
