@@ -13,27 +13,32 @@ using namespace KWCommonUtil;
 
 TEST(KWCommonUtilTests, SubstringTests)
 {
-    EXPECT_TRUE(containSubstring("Vision Illusion", "Vision Illusion"));
-    EXPECT_TRUE(containSubstring("Vision Illusion", "Illu"));
-    EXPECT_FALSE(containSubstring("Vision Illusion", "illu"));
-    EXPECT_FALSE(containSubstring("Vision", "Vision Illusion"));
-    // The platform finds no range for an empty substring.
-    EXPECT_FALSE(containSubstring("Vision", ""));
-    EXPECT_FALSE(containSubstring("", ""));
-
     using namespace NSString;
-    EXPECT_TRUE(containSubstring("Vision Illusion", "ILLU", NSCaseInsensitiveSearch));
-    EXPECT_TRUE(containSubstring("Gr\xc3\x9c" "N", "gr\xc3\xbcn", NSCaseInsensitiveSearch));
-    EXPECT_TRUE(containSubstring("\xd0\x9c\xd0\x98\xd0\xa0", "\xd0\xbc\xd0\xb8\xd1\x80", NSCaseInsensitiveSearch));
-    EXPECT_FALSE(containSubstring("Vision Illusion", "Illusion", NSAnchoredSearch));
-    EXPECT_TRUE(containSubstring("Vision Illusion", "Illusion", NSAnchoredSearch | NSBackwardsSearch));
-    EXPECT_TRUE(containSubstring("Vision Illusion", "vision", NSAnchoredSearch | NSCaseInsensitiveSearch));
-    EXPECT_FALSE(containSubstring("Vision Illusion", "vision", NSAnchoredSearch | NSBackwardsSearch | NSCaseInsensitiveSearch));
-    EXPECT_EQ(rangeOfString("abcabc", "bc", NSBackwardsSearch), (NSRange { 4, 2 }));
-    EXPECT_EQ(rangeOfString("xABCabc", "abc", NSCaseInsensitiveSearch), (NSRange { 1, 3 }));
-    EXPECT_EQ(rangeOfString("xABCabc", "abc", NSCaseInsensitiveSearch | NSBackwardsSearch), (NSRange { 4, 3 }));
-    EXPECT_EQ(rangeOfString("abc", "d"), (NSRange { NSNotFound, 0 }));
-    EXPECT_EQ(NSNotFound, 2147483647u);
+    struct Case {
+        const char* text;
+        const char* substring;
+        NSStringCompareOptions options;
+        bool contained;
+    };
+    for (const Case& c : std::initializer_list<Case> {
+             { "Vision Illusion", "Vision Illusion", 0, true },
+             { "Vision Illusion", "Illu", 0, true },
+             { "Vision Illusion", "illu", 0, false },
+             { "Vision", "Vision Illusion", 0, false },
+             // The platform finds no range for an empty substring.
+             { "Vision", "", 0, false },
+             { "", "", 0, false },
+             { "Vision Illusion", "ILLU", NSCaseInsensitiveSearch, true },
+             { "Gr\xc3\x9c" "N", "gr\xc3\xbcn", NSCaseInsensitiveSearch, true },
+             { "\xd0\x9c\xd0\x98\xd0\xa0", "\xd0\xbc\xd0\xb8\xd1\x80", NSCaseInsensitiveSearch, true },
+             { "Vision Illusion", "Illusion", NSAnchoredSearch, false },
+             { "Vision Illusion", "Illusion", NSAnchoredSearch | NSBackwardsSearch, true },
+             { "Vision Illusion", "vision", NSAnchoredSearch | NSCaseInsensitiveSearch, true },
+             { "Vision Illusion", "vision", NSAnchoredSearch | NSBackwardsSearch | NSCaseInsensitiveSearch, false },
+         }) {
+        bool contained = c.options ? containSubstring(c.text, c.substring, c.options) : containSubstring(c.text, c.substring);
+        EXPECT_EQ(contained, c.contained) << c.text << " / " << c.substring << " / " << c.options;
+    }
 }
 
 TEST(KWCommonUtilTests, FormEncodingEscapesTheFourFormCharactersAndKeepsTheLegalOnes)

@@ -53,6 +53,18 @@ TEST(NSStringDeathTest, AMismatchedFormatIsAProgrammingError)
     EXPECT_DEATH(uncaught([] { NSString::stringWithFormat("%", 3); }), "an unfinished conversion");
 }
 
+TEST(NSStringTests, RangesOfSubstringsAreInBytes)
+{
+    using namespace NSString;
+    EXPECT_EQ(rangeOfString("abcabc", "bc"), (NSRange { 1, 2 }));
+    EXPECT_EQ(rangeOfString("abcabc", "bc", NSBackwardsSearch), (NSRange { 4, 2 }));
+    EXPECT_EQ(rangeOfString("\xc3\x9c" "xABCabc", "abc", NSCaseInsensitiveSearch), (NSRange { 3, 3 }));
+    EXPECT_EQ(rangeOfString("xABCabc", "abc", NSCaseInsensitiveSearch | NSBackwardsSearch), (NSRange { 4, 3 }));
+    EXPECT_EQ(rangeOfString("abc", "d"), (NSRange { NSNotFound, 0 }));
+    EXPECT_EQ(rangeOfString("abc", ""), (NSRange { NSNotFound, 0 }));
+    EXPECT_EQ(NSNotFound, 2147483647u);
+}
+
 TEST(NSStringTests, UTF8StringOfNullIsEmpty)
 {
     EXPECT_EQ(NSString::stringWithUTF8String(nullptr), "");
