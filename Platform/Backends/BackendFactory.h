@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Platform/UIKit/UIBackend.h"
+
+#include <iosfwd>
+
+// Chooses the backend the command line asks for: the headless script driver with --headless,
+// the desktop window otherwise. Installed as UIKit's backend factory when the program starts.
+class BackendFactory {
+public:
+    static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status);
+    // The same, with the streams the headless backend and the messages go to.
+    static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status, std::ostream& output, std::ostream& errors);
+
+    // The command reference printed by --help.
+    static const char* help();
+};

@@ -1,0 +1,154 @@
+#include "Platform/Backends/HeadlessBackend.h"
+
+#include "Platform/Backends/ScriptDriver.h"
+#include "Platform/Backends/ScriptViewTree.h"
+#include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGImage.h"
+#include "Platform/CoreGraphics/CGImagePNG.h"
+#include "Platform/Foundation/NSLog.h"
+#include "Platform/Foundation/NSManualClock.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+UITouchPhase touchPhase(BackendTouchPhase phase)
+{
+    switch (phase) {
+    case BackendTouchPhase::Began:
+        return UITouchPhase::Began;
+    case BackendTouchPhase::Moved:
+        return UITouchPhase::Moved;
+    case BackendTouchPhase::Ended:
+        return UITouchPhase::Ended;
+    case BackendTouchPhase::Cancelled:
+        break;
+    }
+    return UITouchPhase::Cancelled;
+}
+
+} // namespace
+
+HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::ostream& output, std::ostream& errors)
+    : m_scale(options.scale().value_or(2))
+    , m_scriptPath(options.scriptPath())
+    , m_output(output)
+    , m_errors(errors)
+    , m_clock(makeRef<NSManualClock>())
+{
+    // The clock has to be in place before launching schedules anything.
+    NSRunLoop::mainRunLoop().reset(m_clock);
+}
+
+HeadlessBackend::~HeadlessBackend()
+{
+    NSLogSetHook(nullptr);
+    if (m_application) {
+        m_application->setOpenURLHook(nullptr);
+        m_application->setStartsURLOpener(true);
+    }
+}
+
+void HeadlessBackend::emit(const std::string& line)
+{
+    m_output << line << std::endl;
+}
+
+int HeadlessBackend::run(UIApplication& application)
+{
+    if (m_scriptPath == "-")
+        return runScript(application, std::cin);
+    std::ifstream script(m_scriptPath);
+    if (!script) {
+        m_errors << "error: cannot read the script \"" << m_scriptPath << "\": " << std::strerror(errno) << std::endl;
+        return ScriptDriver::scriptErrorStatus;
+    }
+    return runScript(application, script);
+}
+
+int HeadlessBackend::runScript(UIApplication& application, std::istream& script)
+{
+    m_application = &application;
+    application.setStartsURLOpener(false);
+    application.setOpenURLHook([this](const std::string& address) {
+        emit(ScriptJSON::line(ScriptJSON::event("openURL", "url", address)));
+    });
+    NSLogSetHook([this](std::string_view message) {
+        emit(ScriptJSON::line(ScriptJSON::event("log", "text", std::string(message))));
+    });
+    // What launching set going happens before the first line is read.
+    NSRunLoop::mainRunLoop().runOnce();
+    ScriptDriver driver(*this, m_output, m_errors);
+    return driver.run(script);
+}
+
+UIWindow* HeadlessBackend::window() const
+{
+    return m_application ? m_application->keyWindow() : nullptr;
+}
+
+void HeadlessBackend::advance(double seconds)
+{
+    m_clock->advance(seconds);
+}
+
+void HeadlessBackend::sendTouch(const BackendTouch& touch)
+{
+    if (UIWindow* keyWindow = window())
+        keyWindow->sendTouch(touch.identifier, touchPhase(touch.phase), touch.point, NSRunLoop::mainRunLoop().now());
+    NSRunLoop::mainRunLoop().runOnce();
+}
+
+std::optional<CGPoint> HeadlessBackend::centerOfViewShowing(const std::string& text)
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return std::nullopt;
+    return ScriptViewTree::centerOfViewShowing(*keyWindow, text);
+}
+
+std::optional<std::string> HeadlessBackend::writeScreenshot(const std::string& path)
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return "there is no window to take a picture of";
+    m_application->displayIfNeeded();
+    std::vector<uint8_t> png = CGImagePNGRepresentation(CGBitmapContextCreateImage(keyWindow->surface()));
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int reason = errno;
+    if (file && std::fclose(file) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (!written)
+        return "cannot write \"" + path + "\": " + std::strerror(reason);
+    return std::nullopt;
+}
+
+std::string HeadlessBackend::viewTreeJSON()
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return "null";
+    return ScriptJSON::line(ScriptViewTree::describe(*keyWindow));
+}
+
+std::vector<std::string> HeadlessBackend::screenStackClassNames()
+{
+    return UIBackendHooks::screenStackClassNames();
+}
+
+void HeadlessBackend::terminate()
+{
+    if (m_application)
+        m_application->terminate();
+}

@@ -1,0 +1,100 @@
+#include "Platform/Backends/SDLBackend.h"
+
+#include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSSystemClock.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <SDL2/SDL.h>
+#include <cmath>
+
+std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
+{
+    auto window = SDLWindow::create(options.scale(), error);
+    if (!window)
+        return nullptr;
+    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(window)));
+}
+
+SDLBackend::SDLBackend(std::unique_ptr<SDLWindow> window)
+    : m_window(std::move(window))
+{
+    m_input.setWindowSize(m_window->pixelWidth(), m_window->pixelHeight());
+    NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());
+}
+
+SDLBackend::~SDLBackend()
+{
+    NSRunLoop::mainRunLoop().setEventSource(nullptr);
+}
+
+int SDLBackend::run(UIApplication& application)
+{
+    m_application = &application;
+    NSRunLoop& runLoop = NSRunLoop::mainRunLoop();
+    runLoop.setEventSource(this);
+    runLoop.run();
+    runLoop.setEventSource(nullptr);
+    application.terminate();
+    m_application = nullptr;
+    return 0;
+}
+
+void SDLBackend::windowDidDisplay(CGRect dirty)
+{
+    UIWindow* window = m_application ? m_application->keyWindow() : nullptr;
+    if (!window)
+        return;
+    CGContext& surface = window->surface();
+    float scale = m_window->scale();
+    int left = static_cast<int>(std::floor(dirty.origin.x * scale));
+    int top = static_cast<int>(std::floor(dirty.origin.y * scale));
+    int right = static_cast<int>(std::ceil((dirty.origin.x + dirty.size.width) * scale));
+    int bottom = static_cast<int>(std::ceil((dirty.origin.y + dirty.size.height) * scale));
+    if (static_cast<int>(surface.widthInPixels()) != m_window->pixelWidth() || static_cast<int>(surface.heightInPixels()) != m_window->pixelHeight())
+        return;
+    m_window->present(surface.data(), static_cast<int>(surface.bytesPerRow()), SDL_Rect { left, top, right - left, bottom - top });
+}
+
+void SDLBackend::waitForEvents(std::optional<double> timeout)
+{
+    SDL_Event event;
+    bool received = false;
+    if (!timeout)
+        received = SDL_WaitEvent(&event);
+    else if (*timeout > 0)
+        received = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(*timeout * 1000)));
+    else
+        received = SDL_PollEvent(&event);
+    while (received) {
+        if (!handle(event)) {
+            NSRunLoop::mainRunLoop().stop();
+            return;
+        }
+        received = SDL_PollEvent(&event);
+    }
+}
+
+bool SDLBackend::handle(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+        return false;
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        m_window->presentAgain();
+
+    UIWindow* window = m_application ? m_application->keyWindow() : nullptr;
+    if (!window)
+        return true;
+    double now = NSRunLoop::mainRunLoop().now();
+    if (auto touch = m_input.touch(event)) {
+        UITouchPhase phase = touch->phase == BackendTouchPhase::Began ? UITouchPhase::Began
+            : touch->phase == BackendTouchPhase::Moved                ? UITouchPhase::Moved
+            : touch->phase == BackendTouchPhase::Ended                ? UITouchPhase::Ended
+                                                                      : UITouchPhase::Cancelled;
+        window->sendTouch(touch->identifier, phase, touch->point, now);
+    } else if (auto wheel = m_input.wheel(event))
+        UIBackendHooks::sendScrollWheel(*window, wheel->point, wheel->deltaX, wheel->deltaY);
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "Platform/Backends/ScriptViewTree.h"
+
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIView.h"
+
+namespace {
+
+constexpr CGFloat invisibleAlpha = 0.01f;
+
+CGRect windowFrameOf(const UIView& view)
+{
+    return view.convertRectToView(view.bounds(), nullptr);
+}
+
+bool shows(const UIView& view, const std::string& text)
+{
+    if (view.accessibilityLabel() == text)
+        return true;
+    if (auto* label = dynamic_cast<const UILabel*>(&view))
+        return label->text() == text;
+    if (auto* button = dynamic_cast<const UIButton*>(&view))
+        return button->currentTitle() == text;
+    return false;
+}
+
+ScriptJSON::Value imageName(const UIImage* image)
+{
+    if (!image)
+        return nullptr;
+    return image->resourceName();
+}
+
+std::optional<CGPoint> findShowing(const UIView& view, const std::string& text, const CGRect& visible)
+{
+    if (view.isHidden() || view.alpha() < invisibleAlpha)
+        return std::nullopt;
+    CGRect frame = windowFrameOf(view);
+    CGRect visibleInside = view.clipsToBounds() ? CGRectIntersection(visible, frame) : visible;
+    const auto& subviews = view.subviews();
+    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
+        if (auto center = findShowing(subview->get(), text, visibleInside))
+            return center;
+    }
+    if (!shows(view, text))
+        return std::nullopt;
+    CGRect shown = CGRectIntersection(frame, visible);
+    if (CGRectIsEmpty(shown))
+        return std::nullopt;
+    return CGPointMake(CGRectGetMidX(shown), CGRectGetMidY(shown));
+}
+
+} // namespace
+
+ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
+{
+    ScriptJSON::Value node = ScriptJSON::Value::object();
+    node["class"] = view.className();
+    node["frame"] = ScriptJSON::rect(view.frame());
+    node["windowFrame"] = ScriptJSON::rect(windowFrameOf(view));
+    node["alpha"] = ScriptJSON::number(view.alpha());
+    node["hidden"] = view.isHidden();
+    node["interactive"] = view.isUserInteractionEnabled();
+    if (auto* label = dynamic_cast<const UILabel*>(&view))
+        node["text"] = label->text();
+    if (auto* button = dynamic_cast<const UIButton*>(&view)) {
+        node["title"] = button->currentTitle();
+        node["image"] = imageName(button->currentImage());
+    }
+    if (!view.accessibilityLabel().empty())
+        node["label"] = view.accessibilityLabel();
+    if (auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
+        node["image"] = imageName(imageView->image());
+        node["highlighted"] = imageView->isHighlighted();
+    }
+    ScriptJSON::Value subviews = ScriptJSON::Value::array();
+    for (auto& subview : view.subviews())
+        subviews.push_back(describe(subview));
+    node["subviews"] = std::move(subviews);
+    return node;
+}
+
+std::optional<CGPoint> ScriptViewTree::centerOfViewShowing(const UIView& root, const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    return findShowing(root, text, windowFrameOf(root));
+}

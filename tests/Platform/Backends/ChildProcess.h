@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs a program to its end with the given standard input, collecting what it writes.
+struct ChildProcessResult {
+    int exitStatus { -1 }; // -1 when it did not exit normally
+    int signal { 0 };
+    std::string output;
+    std::string errors;
+};
+
+ChildProcessResult runChildProcess(const std::vector<std::string>& arguments, const std::string& input);
