@@ -298,7 +298,12 @@ TEST(ScriptDriverProcess, AnAssertionFailureEndsTheProcess)
         "tap \"Fail\"\ntree\n");
     EXPECT_EQ(result.signal, SIGABRT) << result.errors;
     EXPECT_NE(result.errors.find("the test application was asked to fail"), std::string::npos) << result.errors;
-    EXPECT_EQ(result.output, "") << "nothing after the failure ran";
+    // The handler's report is logged, so it comes as events too; the tree never comes.
+    std::vector<json> lines = parseLines(result.output);
+    ASSERT_FALSE(lines.empty());
+    for (auto& line : lines)
+        EXPECT_EQ(line.value("event", ""), "log") << line;
+    EXPECT_EQ(lines.back()["text"], "the test application was asked to fail");
 }
 
 TEST(ScriptDriverProcess, ABadCommandLineExitsWithItsReason)

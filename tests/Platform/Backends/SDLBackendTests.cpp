@@ -1,0 +1,59 @@
+// The desktop backend on SDL's dummy video driver, with input pushed into SDL's queue.
+#include "BackendsTestBundle.h"
+#include "BackendsTestDelegate.h"
+
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSLog.h"
+#include "Platform/UIKit/UIApplication.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+void pushMouseButton(Uint32 type, int x, int y)
+{
+    SDL_Event event {};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+} // namespace
+
+TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The software renderer: a GL driver loaded and unloaded here would leave its allocations behind.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    NSBundle::mainBundle().setResourcePath(backendsTestBundlePath());
+    BackendsTestDelegate::registerClass();
+    std::vector<std::string> logged;
+    NSLogSetHook([&logged](std::string_view message) { logged.emplace_back(message); });
+
+    // Held for the whole run, so that the queue filled here is the one the backend reads.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // At scale 1 window pixels are points: (85, 128) is the middle of the "Count" button.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 85, 128);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 85, 128);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 470);
+    SDL_Event close {};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+
+    char program[] = "kestrova";
+    char scaleOption[] = "--scale";
+    char scale[] = "1";
+    char* argv[] = { program, scaleOption, scale, nullptr };
+    int status = UIApplicationMain(3, argv, nullptr, nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    NSLogSetHook(nullptr);
+    UIApplication::sharedApplication().reset();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(logged, std::vector<std::string> { "will terminate after 1 taps" });
+}
