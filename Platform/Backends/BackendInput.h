@@ -1,20 +1,14 @@
 #pragma once
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/UIKit/UITouch.h"
 
 #include <cstdint>
 
 // Input as the backends hand it to the window, in points of the window.
-enum class BackendTouchPhase {
-    Began,
-    Moved,
-    Ended,
-    Cancelled,
-};
-
 struct BackendTouch {
     uintptr_t identifier { 0 };
-    BackendTouchPhase phase { BackendTouchPhase::Began };
+    UITouchPhase phase { UITouchPhase::Began };
     CGPoint point;
 };
 

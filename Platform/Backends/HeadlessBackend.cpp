@@ -18,25 +18,6 @@
 #include <fstream>
 #include <iostream>
 
-namespace {
-
-UITouchPhase touchPhase(BackendTouchPhase phase)
-{
-    switch (phase) {
-    case BackendTouchPhase::Began:
-        return UITouchPhase::Began;
-    case BackendTouchPhase::Moved:
-        return UITouchPhase::Moved;
-    case BackendTouchPhase::Ended:
-        return UITouchPhase::Ended;
-    case BackendTouchPhase::Cancelled:
-        break;
-    }
-    return UITouchPhase::Cancelled;
-}
-
-} // namespace
-
 HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::ostream& output, std::ostream& errors)
     : m_scale(options.scale().value_or(2))
     , m_scriptPath(options.scriptPath())
@@ -103,7 +84,7 @@ void HeadlessBackend::advance(double seconds)
 void HeadlessBackend::sendTouch(const BackendTouch& touch)
 {
     if (UIWindow* keyWindow = window())
-        keyWindow->sendTouch(touch.identifier, touchPhase(touch.phase), touch.point, NSRunLoop::mainRunLoop().now());
+        keyWindow->sendTouch(touch.identifier, touch.phase, touch.point, NSRunLoop::mainRunLoop().now());
     NSRunLoop::mainRunLoop().runOnce();
 }
 

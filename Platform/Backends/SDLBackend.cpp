@@ -89,11 +89,7 @@ bool SDLBackend::handle(const SDL_Event& event)
         return true;
     double now = NSRunLoop::mainRunLoop().now();
     if (auto touch = m_input.touch(event)) {
-        UITouchPhase phase = touch->phase == BackendTouchPhase::Began ? UITouchPhase::Began
-            : touch->phase == BackendTouchPhase::Moved                ? UITouchPhase::Moved
-            : touch->phase == BackendTouchPhase::Ended                ? UITouchPhase::Ended
-                                                                      : UITouchPhase::Cancelled;
-        window->sendTouch(touch->identifier, phase, touch->point, now);
+        window->sendTouch(touch->identifier, touch->phase, touch->point, now);
     } else if (auto wheel = m_input.wheel(event))
         UIBackendHooks::sendScrollWheel(*window, wheel->point, wheel->deltaX, wheel->deltaY);
     return true;

@@ -42,7 +42,7 @@ std::optional<BackendTouch> SDLInputTranslator::touch(const SDL_Event& event)
             return std::nullopt;
         m_mouseDown = down;
         m_mousePoint = pointFromWindow(event.button.x, event.button.y);
-        return BackendTouch { mouseTouchIdentifier, down ? BackendTouchPhase::Began : BackendTouchPhase::Ended, m_mousePoint };
+        return BackendTouch { mouseTouchIdentifier, down ? UITouchPhase::Began : UITouchPhase::Ended, m_mousePoint };
     }
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown)
@@ -51,21 +51,21 @@ std::optional<BackendTouch> SDLInputTranslator::touch(const SDL_Event& event)
         if (point == m_mousePoint)
             return std::nullopt;
         m_mousePoint = point;
-        return BackendTouch { mouseTouchIdentifier, BackendTouchPhase::Moved, point };
+        return BackendTouch { mouseTouchIdentifier, UITouchPhase::Moved, point };
     }
     case SDL_WINDOWEVENT:
         // The button may be let go outside the window, where the window never hears of it.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_mouseDown) {
             m_mouseDown = false;
-            return BackendTouch { mouseTouchIdentifier, BackendTouchPhase::Cancelled, m_mousePoint };
+            return BackendTouch { mouseTouchIdentifier, UITouchPhase::Cancelled, m_mousePoint };
         }
         return std::nullopt;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        BackendTouchPhase phase = event.type == SDL_FINGERDOWN ? BackendTouchPhase::Began
-            : event.type == SDL_FINGERUP                       ? BackendTouchPhase::Ended
-                                                               : BackendTouchPhase::Moved;
+        UITouchPhase phase = event.type == SDL_FINGERDOWN ? UITouchPhase::Began
+            : event.type == SDL_FINGERUP                       ? UITouchPhase::Ended
+                                                               : UITouchPhase::Moved;
         return BackendTouch { fingerIdentifier(event.tfinger.fingerId), phase,
             CGPointMake(event.tfinger.x * screenWidth, event.tfinger.y * screenHeight) };
     }

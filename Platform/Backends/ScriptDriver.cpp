@@ -43,11 +43,11 @@ void ScriptDriver::finish()
     m_output.flush();
 }
 
-void ScriptDriver::touch(BackendTouchPhase phase, CGPoint point)
+void ScriptDriver::touch(UITouchPhase phase, CGPoint point)
 {
-    if (phase == BackendTouchPhase::Began)
+    if (phase == UITouchPhase::Began)
         ++m_lastTouchIdentifier;
-    m_touchIsDown = phase == BackendTouchPhase::Began || phase == BackendTouchPhase::Moved;
+    m_touchIsDown = phase == UITouchPhase::Began || phase == UITouchPhase::Moved;
     m_host.sendTouch({ m_lastTouchIdentifier, phase, point });
 }
 
@@ -71,31 +71,31 @@ std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
                 return "no visible view shows \"" + command.text + "\"";
             point = *center;
         }
-        touch(BackendTouchPhase::Began, point);
+        touch(UITouchPhase::Began, point);
         m_host.advance(tapSeconds);
-        touch(BackendTouchPhase::Ended, point);
+        touch(UITouchPhase::Ended, point);
         return std::nullopt;
     }
     case ScriptCommandKind::Drag: {
-        touch(BackendTouchPhase::Began, command.point);
+        touch(UITouchPhase::Began, command.point);
         for (unsigned step = 1; step <= command.steps; ++step) {
             m_host.advance(command.seconds / command.steps);
             CGFloat fraction = static_cast<CGFloat>(step) / static_cast<CGFloat>(command.steps);
-            touch(BackendTouchPhase::Moved,
+            touch(UITouchPhase::Moved,
                 CGPointMake(command.point.x + (command.endPoint.x - command.point.x) * fraction,
                     command.point.y + (command.endPoint.y - command.point.y) * fraction));
         }
-        touch(BackendTouchPhase::Ended, command.endPoint);
+        touch(UITouchPhase::Ended, command.endPoint);
         return std::nullopt;
     }
     case ScriptCommandKind::Down:
-        touch(BackendTouchPhase::Began, command.point);
+        touch(UITouchPhase::Began, command.point);
         return std::nullopt;
     case ScriptCommandKind::Move:
-        touch(BackendTouchPhase::Moved, command.point);
+        touch(UITouchPhase::Moved, command.point);
         return std::nullopt;
     case ScriptCommandKind::Up:
-        touch(BackendTouchPhase::Ended, command.point);
+        touch(UITouchPhase::Ended, command.point);
         return std::nullopt;
     case ScriptCommandKind::Wait:
         m_host.advance(command.seconds);

@@ -27,7 +27,7 @@ public:
 private:
     // Nothing when the command was carried out, the reason otherwise.
     std::optional<std::string> perform(const ScriptCommand&);
-    void touch(BackendTouchPhase, CGPoint);
+    void touch(UITouchPhase, CGPoint);
     void finish();
 
     ScriptHost& m_host;

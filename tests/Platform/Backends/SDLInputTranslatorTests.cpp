@@ -48,19 +48,19 @@ TEST(SDLInputTranslator, TheLeftButtonIsOneTouchInPoints)
 
     auto began = translator.touch(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200));
     ASSERT_TRUE(began);
-    EXPECT_EQ(began->phase, BackendTouchPhase::Began);
+    EXPECT_EQ(began->phase, UITouchPhase::Began);
     EXPECT_EQ(began->point, CGPointMake(50, 100));
 
     auto moved = translator.touch(mouseMotion(101, 300));
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->phase, BackendTouchPhase::Moved);
+    EXPECT_EQ(moved->phase, UITouchPhase::Moved);
     EXPECT_EQ(moved->point, CGPointMake(50.5, 150));
     EXPECT_EQ(moved->identifier, began->identifier);
     EXPECT_FALSE(translator.touch(mouseMotion(101, 300))) << "no move without a change";
 
     auto ended = translator.touch(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 302));
     ASSERT_TRUE(ended);
-    EXPECT_EQ(ended->phase, BackendTouchPhase::Ended);
+    EXPECT_EQ(ended->phase, UITouchPhase::Ended);
     EXPECT_EQ(ended->point, CGPointMake(51, 151));
     EXPECT_FALSE(translator.touch(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 302))) << "a second release ends nothing";
 }
@@ -74,7 +74,7 @@ TEST(SDLInputTranslator, LosingFocusCancelsAHeldButton)
     focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     auto cancelled = translator.touch(focusLost);
     ASSERT_TRUE(cancelled);
-    EXPECT_EQ(cancelled->phase, BackendTouchPhase::Cancelled);
+    EXPECT_EQ(cancelled->phase, UITouchPhase::Cancelled);
     EXPECT_EQ(cancelled->point, CGPointMake(5, 6));
     EXPECT_FALSE(translator.isMouseDown());
     EXPECT_FALSE(translator.touch(focusLost));
@@ -93,11 +93,11 @@ TEST(SDLInputTranslator, FingersAreSeparateTouchesAndTheirMouseCopiesAreDropped)
 
     auto moved = translator.touch(finger(SDL_FINGERMOTION, 1, 0.1f, 0.5f));
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->phase, BackendTouchPhase::Moved);
+    EXPECT_EQ(moved->phase, UITouchPhase::Moved);
     EXPECT_EQ(moved->identifier, second->identifier);
     auto lifted = translator.touch(finger(SDL_FINGERUP, 0, 0.5f, 0.25f));
     ASSERT_TRUE(lifted);
-    EXPECT_EQ(lifted->phase, BackendTouchPhase::Ended);
+    EXPECT_EQ(lifted->phase, UITouchPhase::Ended);
     EXPECT_EQ(lifted->identifier, first->identifier);
 
     EXPECT_FALSE(translator.touch(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)));

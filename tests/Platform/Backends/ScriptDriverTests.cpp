@@ -13,7 +13,7 @@ public:
     void advance(double seconds) override { m_time += seconds; }
     void sendTouch(const BackendTouch& touch) override
     {
-        static const char* phases[] = { "began", "moved", "ended", "cancelled" };
+        static const char* phases[] = { "began", "moved", "stationary", "ended", "cancelled" };
         std::ostringstream line;
         line << "t=" << std::round(m_time * 1000) / 1000 << " #" << touch.identifier << " "
              << phases[static_cast<int>(touch.phase)] << " " << touch.point.x << "," << touch.point.y;
