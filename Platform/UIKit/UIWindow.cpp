@@ -191,29 +191,34 @@ void UIWindow::layerTreeNeedsDisplayInRect(const CGRect& rect)
     if (CGRectIsEmpty(clipped))
         return;
     bool wasDirty = needsDisplay();
+    addDirtyRect(clipped);
+    if (!wasDirty)
+        becameDirty();
+}
+
+void UIWindow::addDirtyRect(const CGRect& rect)
+{
     for (const CGRect& pending : m_dirtyRects) {
-        if (contains(pending, clipped))
+        if (contains(pending, rect))
             return;
     }
-    std::erase_if(m_dirtyRects, [&](const CGRect& pending) { return contains(clipped, pending); });
+    std::erase_if(m_dirtyRects, [&](const CGRect& pending) { return contains(rect, pending); });
     // Join with a pending area when the joined one is no bigger than the two apart.
     for (auto it = m_dirtyRects.begin(); it != m_dirtyRects.end(); ++it) {
-        CGRect joined = CGRectUnion(*it, clipped);
-        if (area(joined) <= area(*it) + area(clipped)) {
+        CGRect joined = CGRectUnion(*it, rect);
+        if (area(joined) <= area(*it) + area(rect)) {
             m_dirtyRects.erase(it);
-            layerTreeNeedsDisplayInRect(joined);
+            addDirtyRect(joined);
             return;
         }
     }
-    m_dirtyRects.push_back(clipped);
+    m_dirtyRects.push_back(rect);
     if (m_dirtyRects.size() > maximumDirtyRects) {
         CGRect all = CGRectZero;
         for (const CGRect& pending : m_dirtyRects)
             all = CGRectUnion(all, pending);
         m_dirtyRects = { all };
     }
-    if (!wasDirty)
-        becameDirty();
 }
 
 void UIWindow::becameDirty()

@@ -58,6 +58,7 @@ private:
     friend class UIView;
     void viewTreeNeedsLayout();
     void layerTreeNeedsDisplayInRect(const CGRect&) override;
+    void addDirtyRect(const CGRect&);
     void becameDirty();
     unsigned tapCountForTouchBeginning(CGPoint location, double timestamp) const;
     void deliver(UITouch&, UIEvent&);

@@ -1,0 +1,136 @@
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIApplicationDelegate.h"
+#include "Platform/UIKit/UIBackend.h"
+#include "Platform/UIKit/UIClassRegistry.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "tests/Platform/Foundation/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+// Registered by its name, so outside any namespace.
+class ApplicationTestDelegate : public NSObject, public UIApplicationDelegate {
+public:
+    static std::vector<std::string>& log()
+    {
+        static std::vector<std::string> entries;
+        return entries;
+    }
+    RefPtr<UIWindow> m_window;
+
+    void applicationDidFinishLaunching(UIApplication*) override
+    {
+        log().push_back(m_window ? "launched with a window" : "launched without a window");
+        m_window->addSubview(makeRef<UIView>(CGRectMake(0, 20, 320, 460)));
+        m_window->makeKeyAndVisible();
+    }
+    void applicationWillTerminate(UIApplication*) override { log().push_back("terminating"); }
+
+    static void registerClass()
+    {
+        UIClassDescription<ApplicationTestDelegate>().outlet("window", &ApplicationTestDelegate::m_window).registerClass();
+    }
+};
+
+namespace {
+
+class FakeBackend : public UIBackend {
+public:
+    static inline std::vector<CGRect> displayed;
+    static inline CGFloat windowScale = 0;
+
+    float scale() const override { return 2; }
+    int run(UIApplication& application) override
+    {
+        NSRunLoop::mainRunLoop().runOnce();
+        windowScale = application.keyWindow()->scale();
+        application.terminate();
+        application.terminate();
+        return 7;
+    }
+    void windowDidDisplay(CGRect dirty) override { displayed.push_back(dirty); }
+};
+
+std::unique_ptr<UIBackend> makeFakeBackend(int, char**, int&)
+{
+    return std::make_unique<FakeBackend>();
+}
+
+std::unique_ptr<UIBackend> refuseCommandLine(int, char**, int& status)
+{
+    status = 2;
+    return nullptr;
+}
+
+class UIApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ApplicationTestDelegate::registerClass();
+        ApplicationTestDelegate::log().clear();
+        FakeBackend::displayed.clear();
+        m_savedResources = NSBundle::mainBundle().resourcePath();
+        NSBundle::mainBundle().setResourcePath(folder.path());
+    }
+    void TearDown() override
+    {
+        NSBundle::mainBundle().setResourcePath(m_savedResources);
+        UIBackendSetFactory(nullptr);
+        UIApplication::sharedApplication().reset();
+    }
+
+    TemporaryFolder folder;
+    std::string m_savedResources;
+};
+
+}
+
+TEST_F(UIApplicationTest, RunsFromTheMainInterfaceFileUntilTheBackendEnds)
+{
+    TemporaryFolder::write(folder.file("MainWindow.xml"),
+        "<application delegate=\"ApplicationTestDelegate\"><window outlet=\"window\" backgroundColor=\"black\"/></application>");
+    UIBackendSetFactory(&makeFakeBackend);
+    char program[] = "kestrova";
+    char* argv[] = { program, nullptr };
+    int status = UIApplicationMain(1, argv, nullptr, nullptr);
+
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(ApplicationTestDelegate::log(), (std::vector<std::string> { "launched with a window", "terminating" }));
+    EXPECT_EQ(FakeBackend::windowScale, 2);
+    // The first turn drew the whole window and showed it.
+    EXPECT_EQ(FakeBackend::displayed, (std::vector<CGRect> { CGRectMake(0, 0, 320, 480) }));
+    EXPECT_TRUE(UIApplication::sharedApplication().isTerminated());
+}
+
+TEST_F(UIApplicationTest, ABadCommandLineEndsBeforeLaunching)
+{
+    UIBackendSetFactory(&refuseCommandLine);
+    char program[] = "kestrova";
+    char* argv[] = { program, nullptr };
+    EXPECT_EQ(UIApplicationMain(1, argv, nullptr, nullptr), 2);
+    EXPECT_TRUE(ApplicationTestDelegate::log().empty());
+}
+
+TEST_F(UIApplicationTest, AMissingMainInterfaceEndsTheProcess)
+{
+    UIBackendSetFactory(&makeFakeBackend);
+    EXPECT_DEATH(([]() noexcept {
+        char program[] = "kestrova";
+        char* argv[] = { program, nullptr };
+        UIApplicationMain(1, argv, nullptr, nullptr);
+    }()),
+        "MainWindow.xml: cannot read the layout file");
+}
+
+TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
+{
+    UIApplication& application = UIApplication::sharedApplication();
+    std::vector<std::string> reported;
+    application.setOpenURLHook([&](const std::string& address) { reported.push_back(address); });
+    application.setStartsURLOpener(false);
+
+    EXPECT_TRUE(application.openURL("http://www.example.com/a b?c=\"d\";e"));
+    EXPECT_FALSE(application.openURL(""));
+    EXPECT_EQ(reported, (std::vector<std::string> { "http://www.example.com/a b?c=\"d\";e" }));
+}
