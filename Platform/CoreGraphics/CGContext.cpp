@@ -147,11 +147,26 @@ CGAffineTransform CGContext::getCTM() const
     return { f(m.xx), f(m.yx), f(m.xy), f(m.yy), f(m.x0), f(m.y0) };
 }
 
+// The rectangle operations, pictures and gradients leave a path being built as it was.
+template<typename Work>
+void CGContext::preservingPath(const Work& work)
+{
+    cairo_path_t* saved = cairo_has_current_point(m_cairo) ? cairo_copy_path(m_cairo) : nullptr;
+    cairo_new_path(m_cairo);
+    work();
+    cairo_new_path(m_cairo);
+    if (saved) {
+        cairo_append_path(m_cairo, saved);
+        cairo_path_destroy(saved);
+    }
+}
+
 void CGContext::clipToRect(CGRect rect)
 {
-    cairo_new_path(m_cairo);
-    addRect(rect);
-    cairo_clip(m_cairo);
+    preservingPath([&] {
+        addRect(rect);
+        cairo_clip(m_cairo);
+    });
 }
 
 CGRect CGContext::getClipBoundingBox() const
@@ -194,26 +209,29 @@ void CGContext::setSource(const CGColor& color)
 
 void CGContext::fillRect(CGRect rect)
 {
-    cairo_new_path(m_cairo);
-    addRect(rect);
-    fillPath();
+    preservingPath([&] {
+        addRect(rect);
+        fillPath();
+    });
 }
 
 void CGContext::strokeRect(CGRect rect)
 {
-    cairo_new_path(m_cairo);
-    addRect(rect);
-    strokePath();
+    preservingPath([&] {
+        addRect(rect);
+        strokePath();
+    });
 }
 
 void CGContext::clearRect(CGRect rect)
 {
-    cairo_save(m_cairo);
-    cairo_set_operator(m_cairo, CAIRO_OPERATOR_CLEAR);
-    cairo_new_path(m_cairo);
-    addRect(rect);
-    cairo_fill(m_cairo);
-    cairo_restore(m_cairo);
+    preservingPath([&] {
+        cairo_save(m_cairo);
+        cairo_set_operator(m_cairo, CAIRO_OPERATOR_CLEAR);
+        addRect(rect);
+        cairo_fill(m_cairo);
+        cairo_restore(m_cairo);
+    });
 }
 
 void CGContext::beginPath()
@@ -326,17 +344,18 @@ void CGContext::drawImage(CGRect rect, const CGImage& image)
     cairo_pattern_set_matrix(pattern, &userToImage);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, filter);
-    cairo_save(m_cairo);
-    cairo_set_source(m_cairo, pattern);
-    cairo_new_path(m_cairo);
-    addRect(r);
-    if (m_state.alpha >= 1) {
-        cairo_fill(m_cairo);
-    } else {
-        cairo_clip(m_cairo);
-        cairo_paint_with_alpha(m_cairo, m_state.alpha);
-    }
-    cairo_restore(m_cairo);
+    preservingPath([&] {
+        cairo_save(m_cairo);
+        cairo_set_source(m_cairo, pattern);
+        addRect(r);
+        if (m_state.alpha >= 1) {
+            cairo_fill(m_cairo);
+        } else {
+            cairo_clip(m_cairo);
+            cairo_paint_with_alpha(m_cairo, m_state.alpha);
+        }
+        cairo_restore(m_cairo);
+    });
     cairo_pattern_destroy(pattern);
 }
 
@@ -355,36 +374,37 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
         cairo_pattern_add_color_stop_rgba(pattern, stop.location, stop.color.red, stop.color.green, stop.color.blue, stop.color.alpha);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
 
-    cairo_save(m_cairo);
-    bool before = contains(options, CGGradientDrawingOptions::DrawsBeforeStartLocation);
-    bool after = contains(options, CGGradientDrawingOptions::DrawsAfterEndLocation);
-    if (!before || !after) {
-        // The painted band runs across the axis; a side that is not extended stops at its end line.
-        double x1, y1, x2, y2;
-        cairo_clip_extents(m_cairo, &x1, &y1, &x2, &y2);
-        double reach = std::hypot(x2 - x1, y2 - y1) + std::hypot(x1 - start.x, y1 - start.y) + std::hypot(x2 - start.x, y2 - start.y) + length;
-        double from = before ? -reach : 0;
-        double to = after ? length + reach : length;
-        double ux = dx / length, uy = dy / length;
-        double nx = -uy * reach, ny = ux * reach;
-        auto corner = [&](double along, double across) {
-            return std::pair { start.x + ux * along + nx * across, start.y + uy * along + ny * across };
-        };
-        cairo_new_path(m_cairo);
-        auto [ax, ay] = corner(from, -1);
-        auto [bx, by] = corner(to, -1);
-        auto [cx, cy] = corner(to, 1);
-        auto [ex, ey] = corner(from, 1);
-        cairo_move_to(m_cairo, ax, ay);
-        cairo_line_to(m_cairo, bx, by);
-        cairo_line_to(m_cairo, cx, cy);
-        cairo_line_to(m_cairo, ex, ey);
-        cairo_close_path(m_cairo);
-        cairo_clip(m_cairo);
-    }
-    cairo_set_source(m_cairo, pattern);
-    cairo_paint_with_alpha(m_cairo, m_state.alpha);
-    cairo_restore(m_cairo);
+    preservingPath([&] {
+        cairo_save(m_cairo);
+        bool before = contains(options, CGGradientDrawingOptions::DrawsBeforeStartLocation);
+        bool after = contains(options, CGGradientDrawingOptions::DrawsAfterEndLocation);
+        if (!before || !after) {
+            // The painted band runs across the axis; a side that is not extended stops at its end line.
+            double x1, y1, x2, y2;
+            cairo_clip_extents(m_cairo, &x1, &y1, &x2, &y2);
+            double reach = std::hypot(x2 - x1, y2 - y1) + std::hypot(x1 - start.x, y1 - start.y) + std::hypot(x2 - start.x, y2 - start.y) + length;
+            double from = before ? -reach : 0;
+            double to = after ? length + reach : length;
+            double ux = dx / length, uy = dy / length;
+            double nx = -uy * reach, ny = ux * reach;
+            auto corner = [&](double along, double across) {
+                return std::pair { start.x + ux * along + nx * across, start.y + uy * along + ny * across };
+            };
+            auto [ax, ay] = corner(from, -1);
+            auto [bx, by] = corner(to, -1);
+            auto [cx, cy] = corner(to, 1);
+            auto [ex, ey] = corner(from, 1);
+            cairo_move_to(m_cairo, ax, ay);
+            cairo_line_to(m_cairo, bx, by);
+            cairo_line_to(m_cairo, cx, cy);
+            cairo_line_to(m_cairo, ex, ey);
+            cairo_close_path(m_cairo);
+            cairo_clip(m_cairo);
+        }
+        cairo_set_source(m_cairo, pattern);
+        cairo_paint_with_alpha(m_cairo, m_state.alpha);
+        cairo_restore(m_cairo);
+    });
     cairo_pattern_destroy(pattern);
 }
 

@@ -108,6 +108,7 @@ private:
         CGBlendMode blendMode { CGBlendMode::Normal };
     };
     void setSource(const CGColor&);
+    template<typename Work> void preservingPath(const Work&);
 
     _cairo* m_cairo;
     CGFloat m_scale;

@@ -1,4 +1,5 @@
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGGradient.h"
 #include "Platform/CoreGraphics/CGImage.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,35 @@ TEST(CGContextTests, PicturesShownSmallAreFilteredAtEverySize)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rectangle fills, clips, pictures and gradients between building a path and filling it leave it alone.
+TEST(CGContextTests, RectangleOperationsLeaveThePathBeingBuilt)
+{
+    RefPtr<CGContext> context = CGContext::createForDisplay(CGSizeMake(10, 10), 1);
+    const CGFloat components[] = { 1, 1, 0, 1 };
+    RefPtr<CGGradient> gradient = CGGradientCreateWithColorComponents(CGColorSpaceCreateDeviceGray(), components, nullptr, 2);
+    context->addRect(CGRectMake(6, 6, 4, 4));
+    context->setFillColor(red);
+    context->fillRect(CGRectMake(0, 0, 2, 2));
+    context->clearRect(CGRectMake(0, 0, 1, 1));
+    context->drawImage(CGRectMake(3, 0, 1, 1), CGBitmapContextCreateImage(*context));
+    context->clipToRect(CGRectMake(0, 0, 10, 10));
+    context->saveGState();
+    context->clipToRect(CGRectMake(4, 4, 1, 1));
+    context->drawLinearGradient(*gradient, CGPointZero, CGPointMake(10, 0), CGGradientDrawingOptions::None);
+    context->restoreGState();
+    context->setFillColor(blue);
+    context->fillPath();
+    EXPECT_EQ(wordAt(*context, 8, 8), 0xff0000ffu);
+    EXPECT_EQ(wordAt(*context, 1, 1), 0xffff0000u);
+    EXPECT_EQ(wordAt(*context, 0, 0), 0u);
+    EXPECT_EQ(wordAt(*context, 5, 5), 0u);
+    EXPECT_EQ(wordAt(*context, 4, 4) >> 24, 0xffu) << "the gradient painted its clip";
 }
 
 } // namespace
