@@ -49,10 +49,11 @@ PngBytes drawAboutEntry()
 {
     Canvas canvas(32, 32);
     cairo_t* cr = canvas.cr();
-    fillCircle(cr, 16, 17, 14, palette::deepGreen);
-    fillCircle(cr, 16, 16, 14, palette::barGreen);
-    fillCircle(cr, 16, 9.5, 2.4, palette::white);
-    fillRoundedRectangle(cr, 14, 13.5, 4, 11, 2, palette::white);
+    // White, so that it reads on the green title band as well as on the pale field.
+    fillCircle(cr, 16, 17, 14, palette::deepGreen, 0.35);
+    fillCircle(cr, 16, 16, 14, palette::white);
+    fillCircle(cr, 16, 9.5, 2.4, palette::barGreen);
+    fillRoundedRectangle(cr, 14, 13.5, 4, 11, 2, palette::barGreen);
     return canvas.png();
 }
 
