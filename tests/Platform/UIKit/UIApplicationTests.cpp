@@ -7,7 +7,10 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/Foundation/TemporaryFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 // Registered by its name, so outside any namespace.
 class ApplicationTestDelegate : public NSObject, public UIApplicationDelegate {
@@ -133,4 +136,25 @@ TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
     EXPECT_TRUE(application.openURL("http://www.example.com/a b?c=\"d\";e"));
     EXPECT_FALSE(application.openURL(""));
     EXPECT_EQ(reported, (std::vector<std::string> { "http://www.example.com/a b?c=\"d\";e" }));
+}
+
+TEST_F(UIApplicationTest, TheOpenerGetsTheAddressAsItsOnlyArgumentWithoutAShell)
+{
+    // A stand-in opener early on the search path writes down its arguments, one a line.
+    std::string opener = folder.file("xdg-open");
+    std::string written = folder.file("arguments");
+    TemporaryFolder::write(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + written + "'\n");
+    chmod(opener.c_str(), 0755);
+    std::string savedPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (folder.path() + ":" + savedPath).c_str(), 1);
+
+    std::string address = "http://example.com/?q=$(touch " + folder.file("pwned") + ");x=`id` & y";
+    bool started = UIApplication::sharedApplication().openURL(address);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_TRUE(started);
+    int status = 0;
+    ASSERT_GT(wait(&status), 0);
+
+    EXPECT_EQ(TemporaryFolder::read(written), address + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("pwned")));
 }
