@@ -24,6 +24,7 @@ struct PNGDecoding {
     int width { 0 };
     int height { 0 };
     double scale { 1 };
+    bool opaque { false };
 
     ~PNGDecoding()
     {
@@ -82,6 +83,7 @@ bool decode(PNGDecoding& decoding)
     if (!width || !height || width > maximumSide || height > maximumSide)
         png_error(png, "size");
     decoding.scale = densityFromPhysicalSize(png, info);
+    decoding.opaque = !(png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS);
 
     png_set_expand(png);
     png_set_strip_16(png);
@@ -106,7 +108,8 @@ bool decode(PNGDecoding& decoding)
 
 cairo_surface_t* premultipliedSurface(const PNGDecoding& decoding)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, decoding.width, decoding.height);
+    // An opaque picture is kept without alpha, so that drawing it is a plain copy.
+    cairo_surface_t* surface = cairo_image_surface_create(decoding.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, decoding.width, decoding.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;

@@ -56,11 +56,12 @@ void BM_MeasureNewText(benchmark::State& state)
 }
 BENCHMARK(BM_MeasureNewText);
 
-// A full-screen picture at the screen's density: the gallery page's common case.
+// A full-screen decoded picture at the screen's density: the gallery page's common case.
 void BM_DrawScreenPicture(benchmark::State& state)
 {
     Ref<CGContext> context = screen();
-    Ref<CGImage> image = picture(CGSizeMake(320, 480));
+    std::vector<uint8_t> bytes = CGImagePNGRepresentation(picture(CGSizeMake(320, 480)));
+    Ref<CGImage> image = CGImageCreateWithPNGData(bytes.data(), bytes.size()).releaseNonNull();
     context->translateCTM(0, 480);
     context->scaleCTM(1, -1);
     for (auto _ : state)

@@ -82,6 +82,7 @@ TEST(CGImagePNGTests, DecodesPicturesWithoutAlphaAsOpaque)
 {
     RefPtr<CGImage> rgb = decode(encodeFixture({ PNG_COLOR_TYPE_RGB }));
     ASSERT_TRUE(rgb);
+    EXPECT_FALSE(rgb->hasAlpha());
     EXPECT_EQ(rgb->pixelAt(1, 0), (CGPixel { 0, 255, 0, 255 }));
     EXPECT_EQ(rgb->pixelAt(3, 0), (CGPixel { 255, 255, 255, 255 }));
     RefPtr<CGImage> gray = decode(encodeFixture({ PNG_COLOR_TYPE_GRAY }));
