@@ -4,6 +4,7 @@
 #include "content/SnellenChart.h"
 #include "content/pictures/AboutPictures.h"
 #include "content/pictures/AppIcon.h"
+#include "content/pictures/ChartSettingsPictures.h"
 #include "content/pictures/ColorOrderingPictures.h"
 #include "content/pictures/HomeMenuPictures.h"
 #include "content/pictures/ToolbarGlyphs.h"
@@ -29,6 +30,7 @@ std::vector<BundlePicture> drawApplicationPictures()
     drawHomeMenuPictures(pictures);
     drawAboutPictures(pictures);
     drawToolbarGlyphs(pictures);
+    drawChartSettingsPictures(pictures);
     drawColorOrderingPictures(pictures);
     pictures.push_back({ "app_icon_256.png", drawDesktopIcon() });
     return pictures;

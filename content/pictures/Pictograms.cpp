@@ -118,10 +118,10 @@ void drawColourOrderingPictogram(cairo_t* cr)
 {
     // A run of colour caps with one lifted out of its place, about to drop back in.
     const Rgb caps[] = { palette::coral, palette::orange, palette::sun, palette::leafGreen, palette::teal, palette::sky };
-    const double size = 13;
-    const double step = 14.5;
+    const double size = 14;
+    const double step = 15.5;
     const double left = 50 - (6 * step - 1.5) / 2;
-    const double row = 60;
+    const double row = 62;
     for (int i = 0; i < 6; ++i) {
         if (i == 3) {
             cairo_new_path(cr);
@@ -142,19 +142,19 @@ void drawColourOrderingPictogram(cairo_t* cr)
     cairo_save(cr);
     cairo_translate(cr, liftedX + 4, 30);
     cairo_rotate(cr, 0.26);
-    fillRoundedRectangle(cr, -9, -7, 18, 18, 4.5, mix(caps[3], palette::ink, 0.25));
-    fillRoundedRectangle(cr, -9, -9, 18, 18, 4.5, caps[3]);
+    fillRoundedRectangle(cr, -10, -8, 20, 20, 5, mix(caps[3], palette::ink, 0.25));
+    fillRoundedRectangle(cr, -10, -10, 20, 20, 5, caps[3]);
     cairo_restore(cr);
     // A curved arrow from the lifted cap down into the open place.
     cairo_new_path(cr);
-    cairo_move_to(cr, liftedX - 14, 28);
-    cairo_curve_to(cr, liftedX - 22, 38, liftedX - 16, 48, liftedX - 8, 52);
-    strokeRound(cr, 2.5, palette::barGreen);
+    cairo_move_to(cr, liftedX - 14, 26);
+    cairo_curve_to(cr, liftedX - 23, 37, liftedX - 17, 49, liftedX - 8, 54);
+    strokeRound(cr, 3.2, palette::barGreen);
     cairo_new_path(cr);
-    cairo_move_to(cr, liftedX - 14.5, 50.5);
-    cairo_line_to(cr, liftedX - 7.5, 52.5);
-    cairo_line_to(cr, liftedX - 9, 45.5);
-    strokeRound(cr, 2.5, palette::barGreen);
+    cairo_move_to(cr, liftedX - 15.5, 52.5);
+    cairo_line_to(cr, liftedX - 7.5, 54.5);
+    cairo_line_to(cr, liftedX - 9, 46.5);
+    strokeRound(cr, 3.2, palette::barGreen);
 }
 
 void drawIllusionPictogram(cairo_t* cr)

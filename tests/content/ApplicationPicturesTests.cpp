@@ -48,6 +48,7 @@ TEST_F(ApplicationPicturesTest, EveryPictureTheScreensNameHasItsSizeInPoints)
         { "about_promotion_4.png", 57, 57 }, { "about_promotion_5.png", 57, 57 },
         { "btn_play.png", 24, 24 }, { "btn_pause.png", 24, 24 }, { "btn_home.png", 24, 24 }, { "btn_list.png", 24, 24 },
         { "btn_previous.png", 24, 24 }, { "btn_next.png", 24, 24 }, { "btn_back.png", 24, 24 }, { "btn_settings.png", 24, 24 },
+        { "chart_viewing_distance.png", 280, 110 },
         { "color_order_background.png", 320, 480 },
         { "color_order_toolbar.png", 104, 480 },
         { "color_order_back.png", 64, 64 }, { "color_order_result.png", 64, 64 },
