@@ -1,5 +1,6 @@
 #include "Platform/Backends/SDLBackend.h"
 
+#include "Platform/Backends/ScriptJSON.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSSystemClock.h"
@@ -9,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 #include <cmath>
+#include <iostream>
 
 std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
 {
@@ -33,11 +35,16 @@ SDLBackend::~SDLBackend()
 int SDLBackend::run(UIApplication& application)
 {
     m_application = &application;
+    // The address goes to the opener and, as in a headless run, to standard output.
+    application.setOpenURLHook([](const std::string& address) {
+        std::cout << ScriptJSON::line(ScriptJSON::event("openURL", "url", address)) << std::endl;
+    });
     NSRunLoop& runLoop = NSRunLoop::mainRunLoop();
     runLoop.setEventSource(this);
     runLoop.run();
     runLoop.setEventSource(nullptr);
     application.terminate();
+    application.setOpenURLHook(nullptr);
     m_application = nullptr;
     return 0;
 }

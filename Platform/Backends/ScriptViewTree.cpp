@@ -66,7 +66,8 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
     if (auto* label = dynamic_cast<const UILabel*>(&view))
         node["text"] = label->text();
     if (auto* button = dynamic_cast<const UIButton*>(&view)) {
-        node["title"] = button->currentTitle();
+        std::string title = button->currentTitle();
+        node["title"] = title.empty() ? ScriptJSON::Value(nullptr) : ScriptJSON::Value(title);
         node["image"] = imageName(button->currentImage());
     }
     if (!view.accessibilityLabel().empty())

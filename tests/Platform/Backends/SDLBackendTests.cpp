@@ -39,6 +39,10 @@ TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
     // At scale 1 window pixels are points: (85, 128) is the middle of the "Count" button.
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 85, 128);
     pushMouseButton(SDL_MOUSEBUTTONUP, 85, 128);
+    // "Open Site": its address is reported on standard output; nothing is started here.
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, 235, 128);
+    pushMouseButton(SDL_MOUSEBUTTONUP, 235, 128);
+    UIApplication::sharedApplication().setStartsURLOpener(false);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 470);
     SDL_Event close {};
     close.type = SDL_WINDOWEVENT;
@@ -49,11 +53,14 @@ TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
     char scaleOption[] = "--scale";
     char scale[] = "1";
     char* argv[] = { program, scaleOption, scale, nullptr };
+    testing::internal::CaptureStdout();
     int status = UIApplicationMain(3, argv, nullptr, nullptr);
+    std::string output = testing::internal::GetCapturedStdout();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     NSLogSetHook(nullptr);
     UIApplication::sharedApplication().reset();
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(logged, std::vector<std::string> { "will terminate after 1 taps" });
+    EXPECT_EQ(output, std::string("{\"event\":\"openURL\",\"url\":\"https://example.org/search?q=eye chart&lang=\\\"en\\\"\"}\n"));
 }

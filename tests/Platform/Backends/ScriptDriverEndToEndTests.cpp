@@ -182,7 +182,9 @@ TEST_F(ScriptDriverEndToEnd, DescribesTheWindowAndFollowsTaps)
     EXPECT_EQ(count["class"], "UIButton");
     EXPECT_EQ(count["image"], nullptr);
     EXPECT_FALSE(count.contains("label"));
-    EXPECT_EQ(findNode(before, "label", "Fail")["class"], "UIButton");
+    json fail = findNode(before, "label", "Fail");
+    EXPECT_EQ(fail["class"], "UIButton");
+    EXPECT_EQ(fail["title"], nullptr) << "a button without a title";
     EXPECT_EQ(findNode(before, "label", "Count Twin")["alpha"], 0);
 
     json picture = findNode(before, "class", "UIImageView");
