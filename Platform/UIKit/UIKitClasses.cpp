@@ -4,6 +4,7 @@
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -16,5 +17,6 @@ void UIKitRegisterClasses()
     UILabel::registerClass();
     UIImageView::registerClass();
     UIButton::registerClass();
+    UIScrollView::registerClass();
     UIViewController::registerClass();
 }

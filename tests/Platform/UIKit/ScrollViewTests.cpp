@@ -1,0 +1,337 @@
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UIScrollViewDelegate.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "tests/Platform/UIKit/TouchRecorder.h"
+#include "tests/Platform/UIKit/TouchSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ScrollLog : public UIScrollViewDelegate {
+public:
+    std::vector<CGPoint> offsets;
+    std::vector<std::string> events;
+
+    void scrollViewDidScroll(UIScrollView* view) override { offsets.push_back(view->contentOffset()); }
+    void scrollViewWillBeginDragging(UIScrollView*) override { events.push_back("willBeginDragging"); }
+    void scrollViewDidEndDragging(UIScrollView*, bool willDecelerate) override
+    {
+        events.push_back(willDecelerate ? "didEndDragging decelerating" : "didEndDragging");
+    }
+    void scrollViewDidEndDecelerating(UIScrollView*) override { events.push_back("didEndDecelerating"); }
+    void scrollViewDidEndScrollingAnimation(UIScrollView*) override { events.push_back("didEndScrollingAnimation"); }
+};
+
+// A scroll view that writes down the touch messages reaching it.
+class RecordingScrollView : public UIScrollView {
+public:
+    using UIScrollView::UIScrollView;
+    std::vector<std::string> messages;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override
+    {
+        UIScrollView::touchesEnded(touches, event);
+        messages.push_back("ended");
+    }
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override
+    {
+        UIScrollView::touchesCancelled(touches, event);
+        messages.push_back("cancelled");
+    }
+};
+
+class ScrollViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window->makeKeyAndVisible();
+        window->addSubview(scrollView);
+        scrollView->setDelegate(&log);
+    }
+    void TearDown() override
+    {
+        scrollView->setDelegate(nullptr);
+        UIApplication::sharedApplication().reset();
+    }
+
+    void makePaging(int pages = 5)
+    {
+        scrollView->setContentSize(CGSizeMake(320 * pages, 480));
+        scrollView->setPagingEnabled(true);
+    }
+    void makeVertical(CGFloat height = 2000) { scrollView->setContentSize(CGSizeMake(320, height)); }
+    void settle() { touches.advance(3); }
+
+    Ref<UIWindow> window = makeRef<UIWindow>();
+    Ref<RecordingScrollView> scrollView = makeRef<RecordingScrollView>(CGRectMake(0, 0, 320, 480));
+    ScrollLog log;
+    TouchSimulator touches { window };
+};
+
+TEST_F(ScrollViewTest, APagingDragReportsEveryMoveAndSettlesOnTheNextPage)
+{
+    makePaging();
+    touches.drag({ 300, 240 }, { 100, 240 }, 0.3, 10);
+    EXPECT_EQ(log.events, (std::vector<std::string> { "willBeginDragging", "didEndDragging decelerating" }));
+    ASSERT_GE(log.offsets.size(), 9u) << "a report for each move of the drag";
+    for (size_t i = 1; i < log.offsets.size(); ++i) {
+        EXPECT_GT(log.offsets[i].x, log.offsets[i - 1].x);
+        EXPECT_EQ(log.offsets[i].y, 0);
+    }
+    EXPECT_NEAR(scrollView->contentOffset().x, 200 - UIScrollPhysics::dragSlop, 21) << "the content followed the finger";
+    size_t duringDrag = log.offsets.size();
+    touches.advance(0.1);
+    EXPECT_GT(log.offsets.size(), duringDrag) << "the settling is reported too";
+    EXPECT_TRUE(scrollView->isDecelerating());
+    settle();
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(320, 0));
+    EXPECT_EQ(log.offsets.back(), CGPointMake(320, 0));
+    EXPECT_EQ(log.events.back(), "didEndDecelerating");
+    EXPECT_FALSE(scrollView->isDecelerating());
+}
+
+TEST_F(ScrollViewTest, ASlowShortPagingDragGoesBackAndAFastOneTurnsThePage)
+{
+    makePaging();
+    // 100 points slowly, then the finger rests before it lifts: less than half a page, no flick.
+    touches.down({ 250, 240 });
+    for (int step = 1; step <= 10; ++step) {
+        touches.advance(0.05);
+        touches.move({ 250.0f - step * 10.0f, 240 });
+    }
+    touches.advance(0.3);
+    touches.up({ 150, 240 });
+    settle();
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 0));
+
+    // A quick flick of 60 points.
+    touches.drag({ 250, 240 }, { 190, 240 }, 0.06, 3);
+    settle();
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(320, 0));
+}
+
+TEST_F(ScrollViewTest, AnAnimatedScrollRectToVisibleReportsOnTheWay)
+{
+    makePaging();
+    scrollView->scrollRectToVisible(CGRectMake(640, 0, 320, 480), true);
+    EXPECT_TRUE(log.offsets.empty()) << "nothing moves before the first frame";
+    touches.advance(0.1);
+    ASSERT_FALSE(log.offsets.empty());
+    EXPECT_GT(log.offsets.back().x, 0);
+    EXPECT_LT(log.offsets.back().x, 640);
+    touches.advance(0.3);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(640, 0));
+    EXPECT_EQ(log.offsets.back(), CGPointMake(640, 0));
+    EXPECT_GE(log.offsets.size(), 10u) << "about one report per frame over 0.3 s";
+    EXPECT_EQ(log.events, (std::vector<std::string> { "didEndScrollingAnimation" }));
+
+    // A jump reports its scroll at once.
+    log.offsets.clear();
+    scrollView->scrollRectToVisible(CGRectMake(0, 0, 320, 480), false);
+    EXPECT_EQ(log.offsets, (std::vector<CGPoint> { CGPointMake(0, 0) }));
+}
+
+TEST_F(ScrollViewTest, ScrollRectToVisibleScrollsAsLittleAsShowsTheRectangle)
+{
+    makeVertical(2000);
+    scrollView->setContentOffset(CGPointMake(0, 500));
+    struct Case {
+        CGRect rect;
+        CGFloat expectedY;
+    };
+    const Case cases[] = {
+        { CGRectMake(0, 600, 320, 100), 500 }, // already shown
+        { CGRectMake(0, 1000, 320, 44), 1044 - 480 }, // below: its bottom edge comes to the bottom
+        { CGRectMake(0, 300, 320, 44), 300 }, // above: its top comes to the top
+        { CGRectMake(0, 100, 320, 900), 100 }, // taller than the view: its top
+        { CGRectMake(0, 1900, 320, 400), 2000 - 480 }, // beyond the content: as far as the content goes
+    };
+    for (const auto& c : cases) {
+        scrollView->setContentOffset(CGPointMake(0, 500));
+        scrollView->scrollRectToVisible(c.rect, false);
+        EXPECT_EQ(scrollView->contentOffset().y, c.expectedY) << c.rect.origin.y << " " << c.rect.size.height;
+    }
+}
+
+TEST_F(ScrollViewTest, ATapOnContentEndsWhereItBeganAndReachesTheScrollView)
+{
+    makeVertical();
+    Ref plain = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 100), true);
+    Ref picture = makeRef<UIImageView>(CGRectMake(0, 100, 320, 100));
+    scrollView->addSubview(plain);
+    scrollView->addSubview(picture);
+
+    touches.tap({ 50, 50 });
+    EXPECT_EQ(plain->messages(), (std::vector<std::string> { "began", "ended" }));
+    EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended" })) << "through the responder chain";
+
+    touches.advance(1);
+    touches.tap({ 50, 150 });
+    EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended" })) << "a picture takes no touches: the scroll view has it";
+    EXPECT_TRUE(log.offsets.empty());
+
+    // A drag is no tap: the content and the scroll view hear it cancelled, never ended.
+    touches.advance(1);
+    touches.drag({ 50, 80 }, { 50, 20 });
+    EXPECT_EQ(plain->messages(), (std::vector<std::string> { "began", "ended", "began", "moved", "cancelled" })) << "a move within the slop is the content's";
+    EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended", "cancelled" }));
+    touches.advance(1);
+    touches.drag({ 50, 180 }, { 50, 100 });
+    EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended", "cancelled", "cancelled" }));
+}
+
+TEST_F(ScrollViewTest, ADragCancelsAPressedButton)
+{
+    makeVertical();
+    Ref button = UIButton::buttonWithType(UIButtonType::RoundedRect);
+    button->setFrame(CGRectMake(100, 100, 120, 40));
+    scrollView->addSubview(button);
+    std::vector<std::string> actions;
+    button->addAction(nullptr, [&](UIControl&) { actions.push_back("up inside"); }, UIControlEventTouchUpInside);
+    button->addAction(nullptr, [&](UIControl&) { actions.push_back("cancel"); }, UIControlEventTouchCancel);
+
+    touches.down({ 160, 120 });
+    touches.advance(0.05);
+    touches.move({ 160, 114 });
+    EXPECT_TRUE(button->isHighlighted()) << "6 points are not a drag yet";
+    EXPECT_EQ(scrollView->contentOffset(), CGPointZero);
+    touches.advance(0.05);
+    touches.move({ 160, 100 });
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(actions, (std::vector<std::string> { "cancel" }));
+    touches.advance(0.05);
+    touches.move({ 160, 60 });
+    EXPECT_GT(scrollView->contentOffset().y, 30);
+    touches.up({ 160, 60 });
+    EXPECT_EQ(actions, (std::vector<std::string> { "cancel" })) << "no action when the finger lifts";
+
+    // Without a drag the button works as ever.
+    settle();
+    scrollView->setContentOffset(CGPointZero);
+    touches.tap({ 160, 120 });
+    EXPECT_EQ(actions, (std::vector<std::string> { "cancel", "up inside" }));
+}
+
+TEST_F(ScrollViewTest, AFlickGlidesAndComesToRestInsideTheContent)
+{
+    makeVertical(5000);
+    touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
+    CGFloat released = scrollView->contentOffset().y;
+    EXPECT_EQ(log.events, (std::vector<std::string> { "willBeginDragging", "didEndDragging decelerating" }));
+    touches.advance(0.5);
+    CGFloat later = scrollView->contentOffset().y;
+    EXPECT_GT(later, released + 300) << "about 2000 points per second glide on";
+    touches.advance(5);
+    EXPECT_FALSE(scrollView->isDecelerating());
+    EXPECT_GT(scrollView->contentOffset().y, later);
+    EXPECT_LT(scrollView->contentOffset().y, 5000 - 480);
+    EXPECT_EQ(log.events.back(), "didEndDecelerating");
+}
+
+TEST_F(ScrollViewTest, PulledPastAnEdgeItStretchesAndBouncesBack)
+{
+    makeVertical(1000);
+    touches.down({ 160, 100 });
+    for (int step = 1; step <= 10; ++step) {
+        touches.advance(0.03);
+        touches.move({ 160, 100.0f + step * 20.0f });
+    }
+    CGFloat pulled = scrollView->contentOffset().y;
+    EXPECT_LT(pulled, -20);
+    EXPECT_GT(pulled, -(200 - UIScrollPhysics::dragSlop)) << "the rubber band gives less than the finger moved";
+    touches.advance(0.3);
+    touches.up({ 160, 300 });
+    touches.advance(0.2);
+    EXPECT_LT(scrollView->contentOffset().y, 0);
+    EXPECT_GT(scrollView->contentOffset().y, pulled);
+    settle();
+    EXPECT_EQ(scrollView->contentOffset(), CGPointZero);
+    EXPECT_EQ(log.events.back(), "didEndDecelerating");
+
+    // Without bouncing the content stops at the edge.
+    scrollView->setBounces(false);
+    touches.drag({ 160, 100 }, { 160, 300 });
+    EXPECT_EQ(scrollView->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, DirectionalLockKeepsADragOnOneAxis)
+{
+    scrollView->setContentSize(CGSizeMake(2000, 2000));
+    scrollView->setDirectionalLockEnabled(true);
+    scrollView->setContentOffset(CGPointMake(500, 500));
+    touches.drag({ 200, 200 }, { 100, 180 }, 0.5, 10);
+    EXPECT_GT(scrollView->contentOffset().x, 500);
+    EXPECT_EQ(scrollView->contentOffset().y, 500);
+
+    scrollView->setDirectionalLockEnabled(false);
+    touches.advance(5);
+    touches.drag({ 200, 200 }, { 100, 180 }, 0.5, 10);
+    EXPECT_NE(scrollView->contentOffset().y, 500);
+}
+
+TEST_F(ScrollViewTest, IndicatorsShowWhileScrollingUnlessSwitchedOff)
+{
+    makeVertical();
+    const UIScrollIndicators& indicators = scrollView->scrollIndicators();
+    EXPECT_FALSE(indicators.isVerticalVisible());
+    touches.down({ 160, 300 });
+    touches.advance(0.05);
+    touches.move({ 160, 250 });
+    EXPECT_TRUE(indicators.isVerticalVisible());
+    EXPECT_FALSE(indicators.isHorizontalVisible()) << "the content is no wider than the view";
+    CGRect bar = indicators.verticalFrame();
+    EXPECT_NEAR(bar.size.height, (480 - 2 * UIScrollIndicators::inset) * 480 / 2000, 1) << "as long as the visible share";
+    EXPECT_GT(bar.origin.x, 310);
+    touches.advance(0.3);
+    touches.up({ 160, 250 });
+    settle();
+    EXPECT_FALSE(indicators.isVerticalVisible()) << "faded once scrolling stopped";
+    EXPECT_TRUE(scrollView->subviews().empty()) << "the bars are no subviews";
+
+    scrollView->setShowsVerticalScrollIndicator(false);
+    touches.drag({ 160, 300 }, { 160, 200 });
+    EXPECT_FALSE(indicators.isVerticalVisible());
+}
+
+TEST_F(ScrollViewTest, AFingerCatchesAGlideAndTheContentNeverHearsIt)
+{
+    makeVertical(5000);
+    Ref content = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 5000));
+    scrollView->addSubview(content);
+    touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
+    content->entries.clear();
+    touches.advance(0.2);
+    ASSERT_TRUE(scrollView->isDecelerating());
+    touches.down({ 160, 240 });
+    EXPECT_FALSE(scrollView->isDecelerating());
+    CGFloat caught = scrollView->contentOffset().y;
+    touches.advance(0.3);
+    EXPECT_EQ(scrollView->contentOffset().y, caught);
+    touches.up({ 160, 240 });
+    EXPECT_TRUE(content->entries.empty());
+}
+
+TEST_F(ScrollViewTest, TheMouseWheelScrolls)
+{
+    makeVertical(2000);
+    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, -40);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 40)) << "rolled towards the user: what lies below comes up";
+    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, 100);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 0)) << "never past the edge";
+
+    // A paging gallery turns one page a notch, the ordinary wheel going sideways.
+    makePaging();
+    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, -40);
+    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, -40);
+    touches.advance(0.5);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(640, 0));
+}
+
+}
