@@ -12,8 +12,6 @@ namespace content {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 // Each glyph draws in white on a 100-unit tile.
 void drawHearingGlyph(cairo_t* cr)
 {

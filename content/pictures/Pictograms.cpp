@@ -12,8 +12,6 @@ namespace content {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-
 struct Dot {
     double x;
     double y;

@@ -5,21 +5,6 @@
 
 namespace content {
 
-namespace {
-constexpr double pi = 3.14159265358979323846;
-}
-
-void setColour(cairo_t* cr, Rgb colour, double alpha)
-{
-    cairo_set_source_rgba(cr, colour.red, colour.green, colour.blue, alpha);
-}
-
-Rgb mix(Rgb from, Rgb to, double amount)
-{
-    return { from.red + (to.red - from.red) * amount, from.green + (to.green - from.green) * amount,
-        from.blue + (to.blue - from.blue) * amount };
-}
-
 void appendRoundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius)
 {
     radius = std::min({ radius, width / 2, height / 2 });

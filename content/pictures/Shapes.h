@@ -9,6 +9,8 @@
 
 namespace content {
 
+constexpr double pi = 3.14159265358979323846;
+
 // Adds a rectangle with corners rounded by `radius` to the path, clockwise.
 void appendRoundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius);
 

@@ -10,7 +10,6 @@ namespace content {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double glyphSize = 24;
 
 // Every glyph draws in a 24-unit box, in white, with round ends and joins.
