@@ -137,15 +137,24 @@ public:
         pango_layout_set_font_description(layout, description);
         pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
         pango_font_description_free(description);
+        bool truncating = ellipsizing(mode) != PANGO_ELLIPSIZE_NONE;
+        bool singleTruncatedLine = maxLines == 1 && truncating;
         if (!singleClippedLine && width < unlimited) {
             pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-            pango_layout_set_wrap(layout, mode == TextLineBreak::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+            // A single truncated line is each paragraph shortened on one line, never wrapped.
+            if (singleTruncatedLine)
+                pango_layout_set_ellipsize(layout, ellipsizing(mode));
+            else
+                pango_layout_set_wrap(layout, mode == TextLineBreak::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         }
 
         int fitting = linesFitting(layout, maxHeight, maxLines);
-        if (fitting < pango_layout_get_line_count(layout) && ellipsizing(mode) != PANGO_ELLIPSIZE_NONE) {
+        if (!singleTruncatedLine && truncating && fitting < pango_layout_get_line_count(layout)) {
+            // Pango keeps the lines that fit in a height and shortens the last of them; half a line
+            // of room beyond the last one wanted keeps rounding from losing it.
+            PangoRectangle last = lineExtents(layout, fitting - 1);
             pango_layout_set_ellipsize(layout, ellipsizing(mode));
-            pango_layout_set_height(layout, lineBottom(layout, fitting - 1));
+            pango_layout_set_height(layout, last.y + last.height + last.height / 2);
             fitting = std::min(fitting, pango_layout_get_line_count(layout));
         }
 
@@ -177,7 +186,7 @@ private:
         }
     }
 
-    static int lineBottom(PangoLayout* layout, int line)
+    static PangoRectangle lineExtents(PangoLayout* layout, int line)
     {
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         for (int i = 0; i < line; ++i)
@@ -185,7 +194,7 @@ private:
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         pango_layout_iter_free(iter);
-        return logical.y + logical.height;
+        return logical;
     }
 
     static int linesFitting(PangoLayout* layout, double maxHeight, int maxLines)

@@ -97,6 +97,20 @@ TEST(TextLayoutTests, HeightLimitKeepsWholeLines)
     EXPECT_NEAR(TextLayout::measure(paragraph, font, CGSizeMake(100, 1), TextLineBreak::WordWrap).height, line, 1) << "at least one line";
 }
 
+// A label of two lines that truncates keeps both lines and shortens the second.
+TEST(TextLayoutTests, TruncationKeepsEveryLineThatFits)
+{
+    TextFont font = TextLayout::systemFont(14, false);
+    CGFloat line = TextLayout::lineHeight(font);
+    for (TextLineBreak mode : { TextLineBreak::TailTruncation, TextLineBreak::HeadTruncation, TextLineBreak::MiddleTruncation }) {
+        CGSize two = TextLayout::measure(paragraph, font, CGSizeMake(200, 1e9f), mode, 2);
+        EXPECT_NEAR(two.height, 2 * line, 1) << static_cast<int>(mode);
+        EXPECT_LE(two.width, 200);
+        CGSize byHeight = TextLayout::measure(paragraph, font, CGSizeMake(200, 2.5f * line), mode);
+        EXPECT_EQ(byHeight.height, two.height) << static_cast<int>(mode);
+    }
+}
+
 struct SingleLineCase {
     TextLineBreak mode;
     const char* name;
