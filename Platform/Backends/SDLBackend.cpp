@@ -6,11 +6,18 @@
 #include "Platform/Foundation/NSSystemClock.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
 #include <cmath>
 #include <iostream>
+
+namespace {
+
+constexpr const char* desktopIconName = "app_icon_256.png";
+
+} // namespace
 
 std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
 {
@@ -35,6 +42,8 @@ SDLBackend::~SDLBackend()
 int SDLBackend::run(UIApplication& application)
 {
     m_application = &application;
+    if (RefPtr icon = UIImage::imageNamed(desktopIconName))
+        m_window->setIcon(icon->cgImage());
     // The address goes to the opener and, as in a headless run, to standard output.
     application.setOpenURLHook([](const std::string& address) {
         std::cout << ScriptJSON::line(ScriptJSON::event("openURL", "url", address)) << std::endl;

@@ -1,5 +1,7 @@
 #include "Platform/Backends/SDLWindow.h"
 
+#include "Platform/CoreGraphics/CGImage.h"
+
 #include <SDL2/SDL.h>
 #include <cmath>
 
@@ -91,4 +93,22 @@ void SDLWindow::presentAgain()
 {
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
+}
+
+void SDLWindow::setIcon(const CGImage& image)
+{
+    int width = static_cast<int>(image.width());
+    int height = static_cast<int>(image.height());
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + static_cast<ptrdiff_t>(y) * icon->pitch);
+        for (int x = 0; x < width; ++x) {
+            CGPixel pixel = image.pixelAt(static_cast<size_t>(x), static_cast<size_t>(y));
+            row[x] = static_cast<uint32_t>(pixel.alpha) << 24 | static_cast<uint32_t>(pixel.red) << 16 | static_cast<uint32_t>(pixel.green) << 8 | pixel.blue;
+        }
+    }
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
 }

@@ -9,6 +9,8 @@
 
 // The desktop window that shows the screen: a streaming texture fed with the window surface's
 // ARGB32 bytes, shown at the display's vertical blank.
+class CGImage;
+
 class SDLWindow {
 public:
     static constexpr float defaultScale = 2;
@@ -30,6 +32,8 @@ public:
     void present(const uint8_t* pixels, int stride, const SDL_Rect& changed);
     // Shows the last picture again, after the desktop lost the window's contents.
     void presentAgain();
+    // The picture the desktop shows for the window (title bar, task switcher).
+    void setIcon(const CGImage&);
 
 private:
     SDLWindow() = default;
