@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/NSAssertionHandler.h"
 #include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplicationDelegate.h"
 #include "Platform/UIKit/UIBackend.h"
 #include "Platform/UIKit/UILayoutLoader.h"
@@ -43,6 +44,11 @@ void UIApplication::setDelegate(UIApplicationDelegate* delegate, RefPtr<NSObject
 {
     m_delegate = delegate;
     m_delegateOwner = std::move(owner);
+}
+
+bool UIApplication::openURL(const NSURL* url)
+{
+    return url && openURL(url->absoluteString());
 }
 
 bool UIApplication::openURL(const std::string& address)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class NSURL;
 class UIApplicationDelegate;
 class UIBackend;
 class UIWindow;
@@ -26,7 +27,8 @@ public:
 
     // Hands an address to the desktop's opener: `xdg-open` is started directly with the address
     // as its only argument, never through a shell. Every address is first reported to the hook.
-    // Returns whether the address was handed on.
+    // Returns whether the address was handed on; a null or empty address is not.
+    bool openURL(const NSURL*);
     bool openURL(const std::string& address);
     using OpenURLHook = std::function<void(const std::string& address)>;
     void setOpenURLHook(OpenURLHook hook) { m_openURLHook = std::move(hook); }

@@ -84,6 +84,19 @@ const UIClassEntry::AttributeApplier* UIClassRegistry::findAttribute(std::string
     return findInherited(className, attribute, &UIClassEntry::attributes);
 }
 
+const UIClassEntry::ChildAdder* UIClassRegistry::findChildAdder(std::string_view className) const
+{
+    for (int depth = 0; depth < 64; ++depth) {
+        const UIClassEntry* entry = find(className);
+        if (!entry)
+            return nullptr;
+        if (entry->addChild)
+            return &entry->addChild;
+        className = entry->superclassName;
+    }
+    return nullptr;
+}
+
 bool UIClassRegistry::isSubclass(std::string_view className, std::string_view ancestorName) const
 {
     for (int depth = 0; depth < 64 && !className.empty(); ++depth) {

@@ -21,6 +21,8 @@ struct UIClassEntry {
     using OutletSetter = std::function<std::optional<std::string>(NSObject& owner, NSObject* value)>;
     using ActionSender = std::function<void(NSObject& owner, NSObject* sender)>;
     using AttributeApplier = std::function<std::optional<std::string>(NSObject& object, const std::string& value, UILayoutContext&)>;
+    // Takes the object of a child element (a view takes subviews); nothing when it took it.
+    using ChildAdder = std::function<std::optional<std::string>(NSObject& parent, NSObject& child)>;
 
     std::string name;
     std::string superclassName;
@@ -30,6 +32,7 @@ struct UIClassEntry {
     std::map<std::string, OutletSetter, std::less<>> outlets;
     std::map<std::string, ActionSender, std::less<>> actions;
     std::map<std::string, AttributeApplier, std::less<>> attributes;
+    ChildAdder addChild;
 };
 
 class UIClassRegistry {
@@ -44,6 +47,7 @@ public:
     const UIClassEntry::OutletSetter* findOutlet(std::string_view className, std::string_view outlet) const;
     const UIClassEntry::ActionSender* findAction(std::string_view className, std::string_view action) const;
     const UIClassEntry::AttributeApplier* findAttribute(std::string_view className, std::string_view attribute) const;
+    const UIClassEntry::ChildAdder* findChildAdder(std::string_view className) const;
     bool isSubclass(std::string_view className, std::string_view ancestorName) const;
 
     // The demangled name of a type, as NSObject::className gives it.
@@ -134,6 +138,14 @@ public:
         m_entry.attributes[std::move(name)] = [apply](NSObject& object, const std::string& value, UILayoutContext& context) -> std::optional<std::string> {
             return apply(static_cast<T&>(object), value, context);
         };
+        return *this;
+    }
+
+    // What the class does with the objects of its child elements.
+    template<typename Add>
+    UIClassDescription& children(Add add)
+    {
+        m_entry.addChild = [add](NSObject& parent, NSObject& child) -> std::optional<std::string> { return add(static_cast<T&>(parent), child); };
         return *this;
     }
 

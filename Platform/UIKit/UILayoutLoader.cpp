@@ -65,20 +65,17 @@ public:
         return std::nullopt;
     }
 
-    // Makes the view an element describes, with its attributes, subviews and outlet.
-    std::optional<UILayoutError> loadView(pugi::xml_node node, NSObject& owner, RefPtr<UIView>& result)
+    // Makes the object an element describes, with its attributes, children and outlet.
+    std::optional<UILayoutError> loadObject(pugi::xml_node node, NSObject& owner, RefPtr<NSObject>& result)
     {
         auto& registry = UIClassRegistry::shared();
-        const UIClassEntry* entry = registry.findElement(node.name());
+        std::string elementName = node.name();
+        const UIClassEntry* entry = registry.findElement(elementName);
         if (!entry)
-            return error(node, "unknown element <" + std::string(node.name()) + ">");
-        RefPtr<UIView> view;
-        if (entry->create) {
-            Ref object = entry->create();
-            view = dynamic_cast<UIView*>(object.ptr());
-        }
-        if (!view)
-            return error(node, "<" + std::string(node.name()) + "> is not a view class");
+            return error(node, "unknown element <" + elementName + ">");
+        if (!entry->create)
+            return error(node, "<" + elementName + "> cannot be made by a layout");
+        Ref object = entry->create();
 
         UILayoutContext context(owner);
         std::string outlet;
@@ -91,28 +88,44 @@ public:
             }
             const UIClassEntry::AttributeApplier* apply = registry.findAttribute(entry->name, name);
             if (!apply)
-                return error(node, "unknown attribute '" + name + "' of <" + std::string(node.name()) + ">");
-            if (auto problem = (*apply)(*view, value, context))
+                return error(node, "unknown attribute '" + name + "' of <" + elementName + ">");
+            if (auto problem = (*apply)(object, value, context))
                 return error(node, "attribute '" + name + "': " + *problem);
         }
 
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() != pugi::node_element)
+        for (pugi::xml_node childNode : node.children()) {
+            if (childNode.type() != pugi::node_element)
                 continue;
-            RefPtr<UIView> subview;
-            if (auto problem = loadView(child, owner, subview))
+            RefPtr<NSObject> child;
+            if (auto problem = loadObject(childNode, owner, child))
                 return problem;
-            view->addSubview(*subview);
+            const UIClassEntry::ChildAdder* add = registry.findChildAdder(entry->name);
+            if (!add)
+                return error(childNode, "<" + elementName + "> cannot hold <" + childNode.name() + ">");
+            if (auto problem = (*add)(object, *child))
+                return error(childNode, "<" + elementName + "> cannot hold <" + childNode.name() + ">: " + *problem);
         }
 
         if (!outlet.empty()) {
             const UIClassEntry::OutletSetter* set = registry.findOutlet(owner.className(), outlet);
             if (!set)
                 return error(node, "unknown outlet '" + outlet + "' of " + owner.className());
-            if (auto problem = (*set)(owner, view.get()))
+            if (auto problem = (*set)(owner, object.ptr()))
                 return error(node, "outlet '" + outlet + "' " + *problem);
         }
-        result = view;
+        result = object.ptr();
+        return std::nullopt;
+    }
+
+    // An element that must make a view (a screen's root, the window).
+    std::optional<UILayoutError> loadView(pugi::xml_node node, NSObject& owner, RefPtr<UIView>& result)
+    {
+        RefPtr<NSObject> object;
+        if (auto problem = loadObject(node, owner, object))
+            return problem;
+        result = dynamic_cast<UIView*>(object.get());
+        if (!result)
+            return error(node, "<" + std::string(node.name()) + "> is not a view");
         return std::nullopt;
     }
 

@@ -297,6 +297,13 @@ void UIView::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UIView>()
         .elementName("view")
+        .children([](UIView& view, NSObject& child) -> Result {
+            auto* subview = dynamic_cast<UIView*>(&child);
+            if (!subview)
+                return "a view holds only views";
+            view.addSubview(*subview);
+            return std::nullopt;
+        })
         .attribute("frame", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
             auto frame = rect(value);
             if (!frame)

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIApplicationDelegate.h"
 #include "Platform/UIKit/UIBackend.h"
@@ -133,9 +134,9 @@ TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
     application.setOpenURLHook([&](const std::string& address) { reported.push_back(address); });
     application.setStartsURLOpener(false);
 
-    EXPECT_TRUE(application.openURL("http://www.example.com/a b?c=\"d\";e"));
-    EXPECT_FALSE(application.openURL(""));
-    EXPECT_EQ(reported, (std::vector<std::string> { "http://www.example.com/a b?c=\"d\";e" }));
+    EXPECT_TRUE(application.openURL(NSURL::URLWithString("http://www.example.com/a?c=d;e").get()));
+    EXPECT_FALSE(application.openURL(nullptr));
+    EXPECT_EQ(reported, (std::vector<std::string> { "http://www.example.com/a?c=d;e" }));
 }
 
 TEST_F(UIApplicationTest, TheOpenerGetsTheAddressAsItsOnlyArgumentWithoutAShell)
@@ -148,8 +149,10 @@ TEST_F(UIApplicationTest, TheOpenerGetsTheAddressAsItsOnlyArgumentWithoutAShell)
     std::string savedPath = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (folder.path() + ":" + savedPath).c_str(), 1);
 
-    std::string address = "http://example.com/?q=$(touch " + folder.file("pwned") + ");x=`id` & y";
-    bool started = UIApplication::sharedApplication().openURL(address);
+    std::string address = "http://example.com/?q=$(touch%20" + folder.file("pwned") + ");x=1&y&&z";
+    RefPtr url = NSURL::URLWithString(address);
+    ASSERT_TRUE(url);
+    bool started = UIApplication::sharedApplication().openURL(url.get());
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_TRUE(started);
     int status = 0;

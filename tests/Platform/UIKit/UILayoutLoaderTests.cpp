@@ -17,12 +17,45 @@ public:
     static void registerClass() { UIClassDescription<LayoutTestBadge, UIView>().registerClass(); }
 };
 
+// An object that is no view, held by a view of its own kind (as a bar holds its items).
+class LayoutTestItem : public NSObject {
+public:
+    std::string title;
+    static void registerClass()
+    {
+        UIClassDescription<LayoutTestItem>()
+            .attribute("title", [](LayoutTestItem& item, const std::string& value, UILayoutContext&) -> std::optional<std::string> {
+                item.title = value;
+                return std::nullopt;
+            })
+            .registerClass();
+    }
+};
+
+class LayoutTestBar : public UIView {
+public:
+    std::vector<Ref<LayoutTestItem>> items;
+    static void registerClass()
+    {
+        UIClassDescription<LayoutTestBar, UIView>()
+            .children([](LayoutTestBar& bar, NSObject& child) -> std::optional<std::string> {
+                auto* item = dynamic_cast<LayoutTestItem*>(&child);
+                if (!item)
+                    return "a bar holds only items";
+                bar.items.push_back(*item);
+                return std::nullopt;
+            })
+            .registerClass();
+    }
+};
+
 class LayoutTestOwner : public NSObject {
 public:
     RefPtr<UILabel> m_title;
     RefPtr<UIButton> m_ok;
     RefPtr<LayoutTestBadge> m_badge;
     RefPtr<UIImageView> m_picture;
+    RefPtr<LayoutTestItem> m_item;
     std::vector<std::string> calls;
 
     void setPicture(UIImageView* view) { m_picture = view; }
@@ -36,6 +69,7 @@ public:
             .outlet("ok", &LayoutTestOwner::m_ok)
             .outlet("badge", &LayoutTestOwner::m_badge)
             .outlet("picture", &LayoutTestOwner::setPicture)
+            .outlet("item", &LayoutTestOwner::m_item)
             .action("okAction", &LayoutTestOwner::okAction)
             .action("pressedAction", &LayoutTestOwner::pressedAction)
             .registerClass();
@@ -61,6 +95,8 @@ protected:
     void SetUp() override
     {
         LayoutTestBadge::registerClass();
+        LayoutTestItem::registerClass();
+        LayoutTestBar::registerClass();
         LayoutTestOwner::registerClass();
         LayoutTestDerivedOwner::registerClass();
         LayoutTestAppDelegate::registerClass();
@@ -141,6 +177,20 @@ TEST_F(UILayoutLoaderTest, AnOwnerInheritsOutletsAndActions)
     EXPECT_EQ(derived->calls, (std::vector<std::string> { "ok" }));
 }
 
+TEST_F(UILayoutLoaderTest, AClassCanHoldObjectsThatAreNoViews)
+{
+    auto result = UILayoutLoader::loadView(write("Bar", R"(<layout><LayoutTestBar>
+  <LayoutTestItem title="Home"/><LayoutTestItem title="List" outlet="item"/>
+</LayoutTestBar></layout>)"), owner);
+    ASSERT_FALSE(result.error.has_value()) << result.error->description();
+    auto* bar = dynamic_cast<LayoutTestBar*>(result.value.get());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->items.size(), 2u);
+    EXPECT_EQ(bar->items[0]->title, "Home");
+    EXPECT_EQ(owner->m_item.get(), bar->items[1].ptr());
+    EXPECT_TRUE(bar->subviews().empty());
+}
+
 TEST_F(UILayoutLoaderTest, EachFaultStopsLoadingWithItsFileLineAndReason)
 {
     struct Case {
@@ -160,6 +210,9 @@ TEST_F(UILayoutLoaderTest, EachFaultStopsLoadingWithItsFileLineAndReason)
         { "outlet of another class", "<view outlet=\"title\"/>", "2: outlet 'title' expects UILabel, not UIView" },
         { "unknown action", "<view><button touchUpInside=\"okAction cancelAction\"/></view>", "2: attribute 'touchUpInside': unknown action 'cancelAction' of " },
         { "missing picture", "<imageView image=\"no-such-picture.png\"/>", "2: attribute 'image': no picture named 'no-such-picture.png'" },
+        { "an object in a view", "<view>\n<LayoutTestItem/></view>", "3: <view> cannot hold <LayoutTestItem>: a view holds only views" },
+        { "a view in a bar", "<LayoutTestBar><view/></LayoutTestBar>", "2: <LayoutTestBar> cannot hold <view>: a bar holds only items" },
+        { "an object as the root", "<LayoutTestItem/>", "2: <LayoutTestItem> is not a view" },
         { "two root views", "<view/><view/>", "1: <layout> must hold exactly one element, not 2" },
         { "no root view", "", "1: <layout> must hold exactly one element, not 0" },
         { "malformed XML", "<view>\n<label>\n</view>", "4: malformed XML: " },
