@@ -4,6 +4,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 
 namespace {
@@ -75,6 +76,10 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
     if (auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
         node["image"] = imageName(imageView->image());
         node["highlighted"] = imageView->isHighlighted();
+    }
+    if (auto* scrollView = dynamic_cast<const UIScrollView*>(&view)) {
+        node["contentOffset"] = ScriptJSON::Value::array({ ScriptJSON::number(scrollView->contentOffset().x), ScriptJSON::number(scrollView->contentOffset().y) });
+        node["contentSize"] = ScriptJSON::Value::array({ ScriptJSON::number(scrollView->contentSize().width), ScriptJSON::number(scrollView->contentSize().height) });
     }
     ScriptJSON::Value subviews = ScriptJSON::Value::array();
     for (auto& subview : view.subviews())

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UILayoutLoader.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIWindow.h"
 
 void BackendsTestDelegate::registerClass()
@@ -17,6 +18,7 @@ void BackendsTestDelegate::registerClass()
         .outlet("window", &BackendsTestDelegate::m_window)
         .outlet("counter", &BackendsTestDelegate::m_counter)
         .outlet("picture", &BackendsTestDelegate::m_picture)
+        .outlet("scroller", &BackendsTestDelegate::m_scroller)
         .action("countAction", &BackendsTestDelegate::countAction)
         .action("openAction", &BackendsTestDelegate::openAction)
         .action("nextAction", &BackendsTestDelegate::nextAction)

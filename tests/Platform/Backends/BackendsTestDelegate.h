@@ -7,6 +7,7 @@
 
 class UILabel;
 class UIImageView;
+class UIScrollView;
 class UIWindow;
 
 // The tests' own small application: one screen from a layout, buttons that count, open an
@@ -25,12 +26,15 @@ public:
     void logAction();
     void failAction();
 
+    UIScrollView* scroller() const { return m_scroller.get(); }
+
     static constexpr const char* address = "https://example.org/search?q=eye chart&lang=\"en\"";
 
 private:
     RefPtr<UIWindow> m_window;
     RefPtr<UILabel> m_counter;
     RefPtr<UIImageView> m_picture;
+    RefPtr<UIScrollView> m_scroller;
     std::vector<Ref<NSObject>> m_screens;
     int m_taps { 0 };
 };

@@ -2,9 +2,11 @@
 #include "BackendsTestBundle.h"
 #include "BackendsTestDelegate.h"
 
+#include "Platform/Backends/SDLInputTranslator.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSLog.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIScrollView.h"
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
@@ -43,6 +45,13 @@ TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 235, 128);
     pushMouseButton(SDL_MOUSEBUTTONUP, 235, 128);
     UIApplication::sharedApplication().setStartsURLOpener(false);
+    // A notch of the wheel over the sideways-scrolling strip at the bottom.
+    SDL_Event wheel {};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseX = 1;
+    wheel.wheel.mouseX = 160;
+    wheel.wheel.mouseY = 430;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, 300, 470);
     SDL_Event close {};
     close.type = SDL_WINDOWEVENT;
@@ -58,6 +67,9 @@ TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
     std::string output = testing::internal::GetCapturedStdout();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     NSLogSetHook(nullptr);
+    auto* delegate = dynamic_cast<BackendsTestDelegate*>(UIApplication::sharedApplication().delegate());
+    ASSERT_TRUE(delegate);
+    EXPECT_EQ(delegate->scroller()->contentOffset(), CGPointMake(SDLInputTranslator::pointsPerWheelNotch, 0));
     UIApplication::sharedApplication().reset();
 
     EXPECT_EQ(status, 0);

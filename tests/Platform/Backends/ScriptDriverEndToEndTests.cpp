@@ -193,6 +193,7 @@ TEST_F(ScriptDriverEndToEnd, DescribesTheWindowAndFollowsTaps)
     EXPECT_EQ(picture["interactive"], false);
     EXPECT_EQ(findNode(before, "text", "Hidden Label")["hidden"], false);
     EXPECT_EQ(screen["subviews"][8]["hidden"], true);
+    EXPECT_FALSE(greeting.contains("contentOffset")) << "scroll view fields only on scroll views";
 
     EXPECT_EQ(findNode(answers[1], "class", "UILabel")["text"], "Hello, driver");
     EXPECT_EQ(findNode(answers[1], "text", "Taps: 2")["class"], "UILabel") << "both taps reached the button";
@@ -231,6 +232,29 @@ TEST_F(ScriptDriverEndToEnd, TapsOnlyWhatCanBeSeen)
     AppRun twin = run("tap \"Count\"\ntree\n");
     ASSERT_EQ(twin.status, 0) << twin.errors;
     EXPECT_EQ(findNode(twin.answers().at(0), "text", "Taps: 1")["class"], "UILabel");
+}
+
+TEST_F(ScriptDriverEndToEnd, DragsScrollWhatTheyMoveOver)
+{
+    AppRun result = run("tree\n"
+                        "tap \"Far Label\"\n");
+    EXPECT_EQ(result.status, 2) << "the label lies beyond the scroll view's edge";
+    ASSERT_EQ(result.answers().size(), 1u);
+    json scroller = findNode(result.answers()[0], "class", "UIScrollView");
+    EXPECT_EQ(scroller["contentOffset"], json::parse("[0, 0]"));
+    EXPECT_EQ(scroller["contentSize"], json::parse("[960, 50]"));
+    UIApplication::sharedApplication().reset();
+
+    AppRun dragged = run("drag 300 435 20 435 2 20\n"
+                         "wait 3\n"
+                         "tree\n"
+                         "drag 300 435 20 435 2 20\n"
+                         "wait 3\n"
+                         "tap \"Far Label\"\n");
+    ASSERT_EQ(dragged.status, 0) << dragged.errors;
+    float offset = findNode(dragged.answers().at(0), "class", "UIScrollView")["contentOffset"][0];
+    EXPECT_GT(offset, 200) << "the content followed the finger";
+    EXPECT_LE(offset, 640) << "and stayed within its size";
 }
 
 TEST_F(ScriptDriverEndToEnd, ScreenshotsArePointsTimesTheScale)
