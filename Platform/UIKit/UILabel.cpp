@@ -66,11 +66,6 @@ void UILabel::setLineBreakMode(UILineBreakMode mode)
     setNeedsDisplay();
 }
 
-int UILabel::lineLimit() const
-{
-    return m_numberOfLines;
-}
-
 CGSize UILabel::textSize() const
 {
     if (m_text.empty())
@@ -78,7 +73,7 @@ CGSize UILabel::textSize() const
     CGSize bounds = this->bounds().size;
     if (m_numberOfLines == 1)
         return sizeWithFont(m_text, m_font, bounds.width, m_lineBreakMode);
-    return TextLayout::measure(m_text, m_font->textFont(), bounds, m_lineBreakMode, lineLimit());
+    return TextLayout::measure(m_text, m_font->textFont(), bounds, m_lineBreakMode, m_numberOfLines);
 }
 
 void UILabel::drawRect(const CGRect&)
@@ -93,7 +88,7 @@ void UILabel::drawRect(const CGRect&)
     top = std::round(top);
     context->setFillColor(m_textColor->cgColor());
     drawInRect(m_text, *context, CGRectMake(bounds.origin.x, top, bounds.size.width, size.height), m_font, m_lineBreakMode, m_textAlignment,
-        lineLimit());
+        m_numberOfLines);
 }
 
 void UILabel::registerClass()

@@ -35,8 +35,6 @@ public:
     void drawRect(const CGRect&) override;
 
 private:
-    int lineLimit() const;
-
     std::string m_text;
     Ref<UIFont> m_font;
     Ref<UIColor> m_textColor;
