@@ -99,6 +99,8 @@ TEST_F(UIWindowDisplayTest, TheStatusBarIsDrawnAboveTheApplicationFrame)
 
 TEST(UIStatusBar, ShowsTheTimeOfDayOnATwelveHourClock)
 {
+    const char* savedZone = getenv("TZ");
+    std::string saved = savedZone ? savedZone : "";
     setenv("TZ", "UTC", 1);
     tzset();
     // 2001-01-01 00:00 UTC is absolute time 0.
@@ -106,4 +108,9 @@ TEST(UIStatusBar, ShowsTheTimeOfDayOnATwelveHourClock)
     EXPECT_EQ(UIStatusBar::timeText(9 * 3600 + 41 * 60 + 59), "9:41 AM");
     EXPECT_EQ(UIStatusBar::timeText(12 * 3600 + 5 * 60), "12:05 PM");
     EXPECT_EQ(UIStatusBar::timeText(23 * 3600 + 59 * 60), "11:59 PM");
+    if (savedZone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
