@@ -24,8 +24,11 @@ UIView::UIView(const CGRect& frame)
 
 UIView::~UIView()
 {
-    for (auto& subview : m_subviews)
+    // Subviews that outlive this view leave its layer too, which an animation may still hold.
+    for (auto& subview : m_subviews) {
         subview->m_superview = nullptr;
+        subview->m_layer->removeFromSuperlayer();
+    }
     m_layer->setDelegate(nullptr);
 }
 
