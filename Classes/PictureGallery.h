@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KWLibrary/KWContentStatements.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+
+// Section titles of the index lists; entry n - 1 names the pictures of kind (TYPE) n.
+inline constexpr std::array<const char*, 3> visionIllusionTypeTitles { "Color", "Shape", "Other" };
+inline constexpr std::array<const char*, 5> colorTestTypeTitles { "Grid", "Boxes", "Trace", "Number", "Graphic" };
+
+// What tells the two galleries apart besides their classes: their content and their texts.
+struct PictureGallery {
+    KWContentGallery content;
+    // Filled with the one-based number of the current picture and the number of pictures.
+    const char* titleFormat;
+    std::span<const char* const> typeTitles;
+
+    const KWNamedStatement& statement(KWContentQuery query) const { return kwContentStatement(content, query); }
+    // The section title of a kind, or nothing for a kind outside the table.
+    const char* typeTitle(int type) const
+    {
+        return type >= 1 && static_cast<std::size_t>(type) <= typeTitles.size() ? typeTitles[static_cast<std::size_t>(type) - 1] : nullptr;
+    }
+};
+
+inline constexpr PictureGallery visionIllusionGallery { KWContentGallery::VisionIllusion, "Vision Illusion: %i/%i", visionIllusionTypeTitles };
+inline constexpr PictureGallery colorTestGallery { KWContentGallery::ColorTest, "Color Test: %i/%i", colorTestTypeTitles };
