@@ -2,6 +2,19 @@
 
 #include "Platform/Foundation/NSRunLoop.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<Ref<CAAnimationTransaction>>& openTransactions()
+{
+    static auto* transactions = new std::vector<Ref<CAAnimationTransaction>>;
+    return *transactions;
+}
+
+}
+
 CAAnimationTransaction::CAAnimationTransaction(double duration, Ref<CAMediaTimingFunction> timingFunction, Completion completion)
     : m_duration(duration)
     , m_timingFunction(std::move(timingFunction))
@@ -9,10 +22,24 @@ CAAnimationTransaction::CAAnimationTransaction(double duration, Ref<CAMediaTimin
 {
 }
 
+CAAnimationTransaction* CAAnimationTransaction::current()
+{
+    auto& transactions = openTransactions();
+    return transactions.empty() ? nullptr : transactions.back().ptr();
+}
+
+void CAAnimationTransaction::open()
+{
+    if (!m_committed)
+        openTransactions().push_back(Ref { *this });
+}
+
 void CAAnimationTransaction::commit()
 {
     if (m_committed)
         return;
+    Ref protectedThis { *this };
+    std::erase(openTransactions(), protectedThis);
     m_committed = true;
     endIfOver(true);
 }

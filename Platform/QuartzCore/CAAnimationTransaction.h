@@ -14,10 +14,18 @@ public:
 
     CAAnimationTransaction(double duration, Ref<CAMediaTimingFunction>, Completion);
 
+    // Changes made from now on animate with these.
     double duration() const { return m_duration; }
+    void setDuration(double duration) { m_duration = duration; }
     CAMediaTimingFunction& timingFunction() const { return m_timingFunction; }
+    void setTimingFunction(Ref<CAMediaTimingFunction> function) { m_timingFunction = std::move(function); }
 
-    // No more animations join. A transaction without any ends on the next turn, finished.
+    // Changes made to layers while the transaction is open (the innermost one, when several are)
+    // animate as part of it.
+    static CAAnimationTransaction* current();
+    void setCompletion(Completion completion) { m_completion = std::move(completion); }
+    void open();
+    // Closes it: no more animations join. A transaction without any ends on the next turn, finished.
     void commit();
     bool isCommitted() const { return m_committed; }
     bool hasEnded() const { return m_ended; }

@@ -1,6 +1,9 @@
 #include "Platform/QuartzCore/CALayer.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/QuartzCore/CAAnimationEngine.h"
+#include "Platform/QuartzCore/CAPropertyAnimation.h"
+#include "Platform/QuartzCore/CATransitionEffect.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,21 +38,27 @@ void CALayer::setBounds(const CGRect& bounds)
 {
     if (m_model.bounds == bounds)
         return;
+    CALayerGeometry before = presentedGeometry();
     changeDrawing([&] { m_model.bounds = bounds; });
+    modelDidChange(CALayerProperty::Bounds, before);
 }
 
 void CALayer::setPosition(CGPoint position)
 {
     if (m_model.position == position)
         return;
+    CALayerGeometry before = presentedGeometry();
     changeDrawing([&] { m_model.position = position; });
+    modelDidChange(CALayerProperty::Position, before);
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& transform)
 {
     if (m_model.transform == transform)
         return;
+    CALayerGeometry before = presentedGeometry();
     changeDrawing([&] { m_model.transform = transform; });
+    modelDidChange(CALayerProperty::Transform, before);
 }
 
 void CALayer::setOpacity(CGFloat opacity)
@@ -57,7 +66,14 @@ void CALayer::setOpacity(CGFloat opacity)
     opacity = std::clamp<CGFloat>(opacity, 0, 1);
     if (m_model.opacity == opacity)
         return;
+    CALayerGeometry before = presentedGeometry();
     changeDrawing([&] { m_model.opacity = opacity; });
+    modelDidChange(CALayerProperty::Opacity, before);
+}
+
+void CALayer::modelDidChange(CALayerProperty property, const CALayerGeometry& before)
+{
+    CAPropertyAnimation::layerDidChange(*this, property, before);
 }
 
 CGRect CALayer::frame() const
@@ -68,10 +84,17 @@ CGRect CALayer::frame() const
 void CALayer::setFrame(const CGRect& frame)
 {
     CGRect standard = CGRectStandardize(frame);
+    CALayerGeometry before = presentedGeometry();
+    CGRect oldBounds = m_model.bounds;
+    CGPoint oldPosition = m_model.position;
     changeDrawing([&] {
         m_model.bounds.size = standard.size;
         m_model.position = CGPointMake(CGRectGetMidX(standard), CGRectGetMidY(standard));
     });
+    if (m_model.bounds != oldBounds)
+        modelDidChange(CALayerProperty::Bounds, before);
+    if (m_model.position != oldPosition)
+        modelDidChange(CALayerProperty::Position, before);
 }
 
 void CALayer::setHidden(bool hidden)
@@ -83,10 +106,12 @@ void CALayer::setHidden(bool hidden)
 
 void CALayer::setBackgroundColor(std::optional<CGColor> color)
 {
-    if (m_backgroundColor == color)
+    if (m_model.backgroundColor == color)
         return;
-    m_backgroundColor = color;
+    CALayerGeometry before = presentedGeometry();
+    m_model.backgroundColor = color;
     setNeedsDisplay();
+    modelDidChange(CALayerProperty::BackgroundColor, before);
 }
 
 void CALayer::setMasksToBounds(bool masks)
@@ -153,13 +178,79 @@ void CALayer::invalidateDrawnRect()
         root.m_host->layerTreeNeedsDisplayInRect(rect);
 }
 
-void CALayer::setPresentedGeometry(std::optional<CALayerGeometry> geometry)
+CALayerGeometry CALayer::presentedGeometry() const
 {
-    if (m_presented == geometry)
+    CALayerGeometry geometry = m_model;
+    for (const auto& [property, values] : m_presented) {
+        switch (property) {
+        case CALayerProperty::Bounds:
+            geometry.bounds = values.bounds;
+            break;
+        case CALayerProperty::Position:
+            geometry.position = values.position;
+            break;
+        case CALayerProperty::Transform:
+            geometry.transform = values.transform;
+            break;
+        case CALayerProperty::Opacity:
+            geometry.opacity = values.opacity;
+            break;
+        case CALayerProperty::BackgroundColor:
+            geometry.backgroundColor = values.backgroundColor;
+            break;
+        }
+    }
+    return geometry;
+}
+
+void CALayer::presentValue(CALayerProperty property, const CALayerGeometry& values)
+{
+    changeDrawing([&] {
+        auto found = std::find_if(m_presented.begin(), m_presented.end(), [&](const auto& entry) { return entry.first == property; });
+        if (found != m_presented.end())
+            found->second = values;
+        else
+            m_presented.emplace_back(property, values);
+    });
+}
+
+void CALayer::stopPresenting(CALayerProperty property)
+{
+    changeDrawing([&] { std::erase_if(m_presented, [&](const auto& entry) { return entry.first == property; }); });
+}
+
+void CALayer::addAnimation(CAAnimation& animation, const std::string& key)
+{
+    Ref protectedAnimation { animation };
+    if (auto* transition = dynamic_cast<CATransition*>(&animation)) {
+        CATransitionEffect::add(*this, *transition, key);
         return;
-    invalidateDrawnRect();
-    m_presented = geometry;
-    invalidateDrawnRect();
+    }
+    if (auto* propertyAnimation = dynamic_cast<CAPropertyAnimation*>(&animation))
+        CAPropertyAnimation::add(*this, *propertyAnimation, key);
+}
+
+void CALayer::removeAnimationForKey(const std::string& key)
+{
+    CAAnimationEngine::shared().remove(*this, key);
+}
+
+void CALayer::removeAllAnimations()
+{
+    for (const std::string& key : CAAnimationEngine::shared().keys(*this))
+        CAAnimationEngine::shared().remove(*this, key);
+}
+
+CAAnimation* CALayer::animationForKey(const std::string& key) const
+{
+    return CAAnimationEngine::shared().animationForKey(*this, key);
+}
+
+void CALayer::setContentPresenter(CALayerContentPresenter* presenter)
+{
+    if (m_contentPresenter == presenter)
+        return;
+    changeDrawing([&] { m_contentPresenter = presenter; });
 }
 
 CGAffineTransform CALayer::transformToSuperlayer(const CALayerGeometry& geometry)
@@ -253,9 +344,26 @@ void CALayer::render(CGContext& context, const CGAffineTransform& toStart, const
     }
     if (m_masksToBounds)
         context.clipToRect(geometry.bounds);
+    if (m_contentPresenter)
+        m_contentPresenter->drawContent(*this, context);
+    else
+        renderContent(context, toStart, dirty, ownAreaIsDirty);
+    if (group)
+        context.endTransparencyLayer();
+    context.restoreGState();
+}
+
+void CALayer::renderContent(CGContext& context)
+{
+    renderContent(context, CGAffineTransformIdentity, everything, true);
+}
+
+void CALayer::renderContent(CGContext& context, const CGAffineTransform& toStart, const CGRect& dirty, bool ownAreaIsDirty)
+{
+    const CALayerGeometry& geometry = presentedGeometry();
     if (ownAreaIsDirty) {
-        if (m_backgroundColor && m_backgroundColor->alpha > 0) {
-            context.setFillColor(*m_backgroundColor);
+        if (geometry.backgroundColor && geometry.backgroundColor->alpha > 0) {
+            context.setFillColor(*geometry.backgroundColor);
             context.fillRect(geometry.bounds);
         }
         if (m_delegate) {
@@ -277,7 +385,4 @@ void CALayer::render(CGContext& context, const CGAffineTransform& toStart, const
         sublayer->render(context, CGAffineTransformConcat(toSuperlayer, toStart), dirty);
         context.restoreGState();
     }
-    if (group)
-        context.endTransparencyLayer();
-    context.restoreGState();
 }

@@ -2,11 +2,14 @@
 
 #include "Platform/CoreGraphics/CGColor.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/Foundation/NSObject.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
+class CAAnimation;
 class CALayer;
 class CGContext;
 
@@ -24,8 +27,29 @@ class CALayerHost {
 public:
     // `rect` is in the root layer's coordinates.
     virtual void layerTreeNeedsDisplayInRect(const CGRect& rect) = 0;
+    // What was last shown of `rect` (root coordinates): where a layer transition starts from.
+    virtual RefPtr<CGImage> pictureLastShown(const CGRect&) { return nullptr; }
 
     virtual ~CALayerHost() = default;
+};
+
+// While a layer transition runs it draws the layer's content and sublayers in place of the layer.
+class CALayerContentPresenter {
+public:
+    // The context's transform maps the layer's coordinates.
+    virtual void drawContent(CALayer&, CGContext&) = 0;
+
+protected:
+    ~CALayerContentPresenter() = default;
+};
+
+// The values of a layer that animate.
+enum class CALayerProperty {
+    Bounds,
+    Position,
+    Transform,
+    Opacity,
+    BackgroundColor,
 };
 
 // The values that decide where and how a layer is drawn. An animation may present other
@@ -36,6 +60,7 @@ struct CALayerGeometry {
     CGPoint position;
     CGAffineTransform transform;
     CGFloat opacity { 1 };
+    std::optional<CGColor> backgroundColor;
     bool operator==(const CALayerGeometry&) const = default;
 };
 
@@ -61,7 +86,7 @@ public:
 
     bool isHidden() const { return m_hidden; }
     void setHidden(bool);
-    std::optional<CGColor> backgroundColor() const { return m_backgroundColor; }
+    std::optional<CGColor> backgroundColor() const { return m_model.backgroundColor; }
     void setBackgroundColor(std::optional<CGColor>);
     bool masksToBounds() const { return m_masksToBounds; }
     void setMasksToBounds(bool);
@@ -91,9 +116,22 @@ public:
     CALayer& rootLayer();
 
     const CALayerGeometry& modelGeometry() const { return m_model; }
-    const CALayerGeometry& presentedGeometry() const { return m_presented ? *m_presented : m_model; }
-    // An animation shows other values while it runs; nothing shows the model again.
-    void setPresentedGeometry(std::optional<CALayerGeometry>);
+    CALayerGeometry presentedGeometry() const;
+    // A running animation shows `values`' `property` instead of the model's until it stops.
+    void presentValue(CALayerProperty, const CALayerGeometry& values);
+    void stopPresenting(CALayerProperty);
+
+    // Runs `animation` on this layer under `key`, replacing the one running under it. A
+    // CATransition shows the change just made as that transition.
+    void addAnimation(CAAnimation&, const std::string& key);
+    void removeAnimationForKey(const std::string& key);
+    void removeAllAnimations();
+    CAAnimation* animationForKey(const std::string& key) const;
+    // Set by a running transition; draws in place of the content and sublayers.
+    CALayerContentPresenter* contentPresenter() const { return m_contentPresenter; }
+    void setContentPresenter(CALayerContentPresenter*);
+    // Draws the background, the own content and the sublayers, as if no transition ran.
+    void renderContent(CGContext&);
 
     CALayerHost* host() const { return m_host; }
     void setHost(CALayerHost* host) { m_host = host; }
@@ -107,6 +145,10 @@ private:
     // The context's transform maps this layer's coordinates; `toStart` maps them to the space
     // of the layer the rendering started from, where `dirty` lies.
     void render(CGContext&, const CGAffineTransform& toStart, const CGRect& dirty);
+    void renderContent(CGContext&, const CGAffineTransform& toStart, const CGRect& dirty, bool ownAreaIsDirty);
+    // Inside an open animation block the change animates; outside it, a running animation of the
+    // property stops. `before` is what was presented before the change.
+    void modelDidChange(CALayerProperty, const CALayerGeometry& before);
     // Adds the area this subtree covers, mapped by `toRoot`, to `rect`.
     void uniteDrawnRect(const CGAffineTransform& toRoot, CGRect& rect) const;
     // Every change of what is drawn, before and after it, goes through here.
@@ -114,10 +156,11 @@ private:
     void invalidateDrawnRect();
 
     CALayerGeometry m_model;
-    std::optional<CALayerGeometry> m_presented;
+    // The presented values of the properties that animate, by property.
+    std::vector<std::pair<CALayerProperty, CALayerGeometry>> m_presented;
+    CALayerContentPresenter* m_contentPresenter { nullptr };
     bool m_hidden { false };
     bool m_masksToBounds { false };
-    std::optional<CGColor> m_backgroundColor;
     CALayerDelegate* m_delegate { nullptr };
     CALayer* m_superlayer { nullptr };
     std::vector<Ref<CALayer>> m_sublayers;

@@ -10,6 +10,14 @@ inline constexpr const char kCATransitionMoveIn[] = "moveIn";
 inline constexpr const char kCATransitionPush[] = "push";
 inline constexpr const char kCATransitionReveal[] = "reveal";
 
+// The view transitions of animation blocks, drawn by the same machinery.
+inline constexpr const char CATransitionTypeFlipFromLeft[] = "flipFromLeft";
+inline constexpr const char CATransitionTypeFlipFromRight[] = "flipFromRight";
+inline constexpr const char CATransitionTypeCurlUp[] = "curlUp";
+inline constexpr const char CATransitionTypeCurlDown[] = "curlDown";
+// Shows nothing: the block only runs for its duration.
+inline constexpr const char CATransitionTypeNone[] = "none";
+
 inline constexpr const char kCATransitionFromRight[] = "fromRight";
 inline constexpr const char kCATransitionFromLeft[] = "fromLeft";
 inline constexpr const char kCATransitionFromTop[] = "fromTop";

@@ -3,6 +3,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIResponder.h"
+#include "Platform/UIKit/UIViewAnimation.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ public:
 
     // The class's table in the class registry: its layout element and attributes.
     static void registerClass();
+
+    // Animation blocks (UIViewAnimation.cpp): 0.2 s, ease-in-ease-out, unless set.
+    static void beginAnimations(const std::string& animationID = {}, void* context = nullptr);
+    static void setAnimationDelegate(NSObject*);
+    static void setAnimationDidStopSelector(UIViewAnimationDidStopSelector);
+    static void setAnimationDuration(double);
+    static void setAnimationCurve(UIViewAnimationCurve);
+    static void setAnimationTransition(UIViewAnimationTransition, UIView*, bool cache);
+    static void commitAnimations();
 
     CALayer& layer() const { return m_layer; }
 

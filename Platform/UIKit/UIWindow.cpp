@@ -4,6 +4,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIEvent.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIStatusBar.h"
 
@@ -244,6 +245,17 @@ CGContext& UIWindow::surface()
         m_surface->fillRect(bounds());
     }
     return *m_surface;
+}
+
+RefPtr<CGImage> UIWindow::pictureLastShown(const CGRect& rect)
+{
+    RefPtr crop = m_surface ? CGContext::createForDisplay(rect.size, m_scale) : nullptr;
+    if (!crop)
+        return nullptr;
+    Ref shown = CGBitmapContextCreateImage(*m_surface);
+    crop->translateCTM(-rect.origin.x, -rect.origin.y);
+    UIImage::imageWithCGImage(shown.get())->drawInRect(*crop, bounds());
+    return CGBitmapContextCreateImage(*crop).ptr();
 }
 
 CGRect UIWindow::displayIfNeeded()

@@ -59,6 +59,7 @@ private:
     void viewTreeNeedsLayout();
     void layerTreeNeedsDisplayInRect(const CGRect&) override;
     void addDirtyRect(const CGRect&);
+    RefPtr<CGImage> pictureLastShown(const CGRect&) override;
     void becameDirty();
     unsigned tapCountForTouchBeginning(CGPoint location, double timestamp) const;
     void deliver(UITouch&, UIEvent&);

@@ -119,7 +119,7 @@ TEST(CALayer, PresentedGeometryIsDrawnWhileTheModelKeepsItsValues)
     root->addSublayer(square);
     CALayerGeometry moved = square->modelGeometry();
     moved.position = CGPointMake(85, 85);
-    square->setPresentedGeometry(moved);
+    square->presentValue(CALayerProperty::Position, moved);
     EXPECT_EQ(square->position(), CGPointMake(5, 5));
     EXPECT_EQ(square->frame(), CGRectMake(0, 0, 10, 10));
 
@@ -128,7 +128,7 @@ TEST(CALayer, PresentedGeometryIsDrawnWhileTheModelKeepsItsValues)
     EXPECT_EQ(pixelAt(*context, 85, 85), (Pixel { 255, 0, 0, 255 }));
     EXPECT_EQ(pixelAt(*context, 5, 5), (Pixel { 255, 255, 255, 255 }));
 
-    square->setPresentedGeometry(std::nullopt);
+    square->stopPresenting(CALayerProperty::Position);
     root->renderInContext(*context);
     EXPECT_EQ(pixelAt(*context, 5, 5), (Pixel { 255, 0, 0, 255 }));
 }
