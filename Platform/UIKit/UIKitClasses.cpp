@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -18,5 +19,6 @@ void UIKitRegisterClasses()
     UIImageView::registerClass();
     UIButton::registerClass();
     UIScrollView::registerClass();
+    UITableView::registerClass();
     UIViewController::registerClass();
 }
