@@ -4,6 +4,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UILayoutLoader.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -70,6 +71,13 @@ void UIViewController::loadView()
         NSAssertionHandler::currentHandler().handleFailureInMethod("loadView", this, "Platform/UIKit/UIViewController", __LINE__,
             "Cannot load the layout %@: %@", name, result.error->description());
     setView(result.value.get());
+}
+
+UINavigationItem& UIViewController::navigationItem()
+{
+    if (!m_navigationItem)
+        m_navigationItem = makeRef<UINavigationItem>();
+    return *m_navigationItem;
 }
 
 UIResponder* UIViewController::nextResponder() const

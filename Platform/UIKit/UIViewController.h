@@ -5,6 +5,7 @@
 #include <string>
 
 class NSBundle;
+class UINavigationItem;
 class UIView;
 
 enum class UIInterfaceOrientation {
@@ -48,6 +49,9 @@ public:
     // Portrait only, unless a screen says otherwise.
     virtual bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation orientation) { return orientation == UIInterfaceOrientation::Portrait; }
 
+    // What a navigation bar shows for this screen; made on first use.
+    UINavigationItem& navigationItem();
+
     UIResponder* nextResponder() const override;
 
 private:
@@ -55,4 +59,5 @@ private:
     bool m_nibNamedAfterClass { false };
     NSBundle* m_nibBundle;
     RefPtr<UIView> m_view;
+    RefPtr<UINavigationItem> m_navigationItem;
 };
