@@ -1,7 +1,10 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 
 #include "Platform/UIKit/UIBarButtonItemView.h"
+#include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILayoutContext.h"
+#include "Platform/UIKit/UILayoutValues.h"
 #include "Platform/UIKit/UIView.h"
 
 UIBarButtonItem::UIBarButtonItem() = default;
@@ -111,4 +114,80 @@ UIView* UIBarButtonItem::view()
     if (!m_buttonView)
         m_buttonView = makeRef<UIBarButtonItemView>(*this);
     return m_buttonView.get();
+}
+
+void UIBarButtonItem::registerClass()
+{
+    using namespace UILayoutValues;
+    using Result = std::optional<std::string>;
+    UIClassDescription<UIBarButtonItem>()
+        .elementName("barButtonItem")
+        .attribute("title", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
+            item.setTitle(value);
+            return std::nullopt;
+        })
+        .attribute("image", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
+            RefPtr image = context.image(value);
+            if (!image)
+                return "no picture named '" + value + "'";
+            item.setImage(image.get());
+            return std::nullopt;
+        })
+        .attribute("style", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
+            if (value == "plain")
+                item.setStyle(UIBarButtonItemStyle::Plain);
+            else if (value == "bordered")
+                item.setStyle(UIBarButtonItemStyle::Bordered);
+            else if (value == "done")
+                item.setStyle(UIBarButtonItemStyle::Done);
+            else
+                return malformed(value, "plain, bordered or done");
+            return std::nullopt;
+        })
+        .attribute("systemItem", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
+            if (value == "flexibleSpace")
+                item.m_systemItem = UIBarButtonSystemItem::FlexibleSpace;
+            else if (value == "fixedSpace")
+                item.m_systemItem = UIBarButtonSystemItem::FixedSpace;
+            else
+                return malformed(value, "flexibleSpace or fixedSpace");
+            return std::nullopt;
+        })
+        .attribute("width", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
+            auto width = number(value);
+            if (!width || *width < 0)
+                return malformed(value, "a width of 0 or more");
+            item.setWidth(*width);
+            return std::nullopt;
+        })
+        .attribute("enabled", booleanAttribute(&UIBarButtonItem::setEnabled))
+        .attribute("accessibilityLabel", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
+            item.setAccessibilityLabel(value);
+            return std::nullopt;
+        })
+        .attribute("placement", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
+            if (value != "left" && value != "right" && value != "back")
+                return malformed(value, "left, right or back");
+            item.setLayoutPlacement(value);
+            return std::nullopt;
+        })
+        .attribute("action", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
+            auto action = context.action(value);
+            if (!action)
+                return "unknown action '" + value + "' of " + context.owner().className();
+            item.setAction([action](UIBarButtonItem& sender) { action(&sender); });
+            return std::nullopt;
+        })
+        .children([](UIBarButtonItem& item, NSObject& child) -> Result {
+            auto* view = dynamic_cast<UIView*>(&child);
+            if (!view)
+                return "a bar button item holds only its custom view";
+            if (item.m_customView || item.m_systemItem)
+                return "a bar button item holds one custom view, and a space none";
+            item.m_customView = view;
+            if (!item.m_accessibilityLabel.empty())
+                view->setAccessibilityLabel(item.m_accessibilityLabel);
+            return std::nullopt;
+        })
+        .registerClass();
 }

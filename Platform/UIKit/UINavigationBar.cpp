@@ -4,10 +4,12 @@
 #include "Platform/UIKit/UIBarAppearance.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIBarButtonItemView.h"
+#include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGradientFill.h"
 #include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UILayoutValues.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIStringDrawing.h"
 
@@ -190,4 +192,27 @@ void UINavigationBar::drawRect(const CGRect&)
         CGRect rect = titleRect();
         UIBarAppearance::drawTitle(*context, top->title(), UIBarAppearance::navigationTitleFont(), CGRectInset(rect, -1, 0), UIGradientFill::shade(tint, -0.55f));
     }
+}
+
+void UINavigationBar::registerClass()
+{
+    using namespace UILayoutValues;
+    using Result = std::optional<std::string>;
+    UIClassDescription<UINavigationBar, UIView>()
+        .elementName("navigationBar")
+        .attribute("tintColor", [](UINavigationBar& bar, const std::string& value, UILayoutContext&) -> Result {
+            RefPtr tint = color(value);
+            if (!tint)
+                return malformed(value, colorSyntax);
+            bar.setTintColor(tint.get());
+            return std::nullopt;
+        })
+        .children([](UINavigationBar& bar, NSObject& child) -> Result {
+            auto* item = dynamic_cast<UINavigationItem*>(&child);
+            if (!item)
+                return "a navigation bar holds only navigation items";
+            bar.pushNavigationItem(*item, false);
+            return std::nullopt;
+        })
+        .registerClass();
 }

@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UINavigationBar.h"
 
 UINavigationItem::UINavigationItem(std::string title)
@@ -38,4 +39,33 @@ void UINavigationItem::changed()
 {
     if (m_navigationBar)
         m_navigationBar->itemDidChange(*this);
+}
+
+void UINavigationItem::registerClass()
+{
+    using Result = std::optional<std::string>;
+    UIClassDescription<UINavigationItem>()
+        .elementName("navigationItem")
+        .attribute("title", [](UINavigationItem& item, const std::string& value, UILayoutContext&) -> Result {
+            item.setTitle(value);
+            return std::nullopt;
+        })
+        // A button goes where its placement says: left unless told right or back.
+        .children([](UINavigationItem& item, NSObject& child) -> Result {
+            auto* button = dynamic_cast<UIBarButtonItem*>(&child);
+            if (!button)
+                return "a navigation item holds only bar button items";
+            const std::string& placement = button->layoutPlacement();
+            UIBarButtonItem* taken = placement == "right" ? item.rightBarButtonItem() : placement == "back" ? item.backBarButtonItem() : item.leftBarButtonItem();
+            if (taken)
+                return "a navigation item holds one bar button item on each side";
+            if (placement == "right")
+                item.setRightBarButtonItem(button);
+            else if (placement == "back")
+                item.setBackBarButtonItem(button);
+            else
+                item.setLeftBarButtonItem(button);
+            return std::nullopt;
+        })
+        .registerClass();
 }

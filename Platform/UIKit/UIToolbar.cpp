@@ -3,8 +3,10 @@
 #include "Platform/UIKit/UIBarAppearance.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIBarButtonItemView.h"
+#include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UILayoutValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,7 @@ void UIToolbar::layoutSubviews()
     CGRect bounds = this->bounds();
     CGFloat used = 0;
     int flexibleSpaces = 0;
+    int gaps = 0;
     auto isSpace = [](const UIBarButtonItem& item) { return item.isSpace(); };
     for (size_t index = 0; index < m_items.size(); ++index) {
         UIBarButtonItem& item = m_items[index];
@@ -66,16 +69,23 @@ void UIToolbar::layoutSubviews()
             used += item.width();
         else
             used += itemSize(item).width;
-        if (index > 0 && !isSpace(item) && !isSpace(m_items[index - 1]))
+        if (index > 0 && !isSpace(item) && !isSpace(m_items[index - 1])) {
             used += itemGap;
+            ++gaps;
+        }
     }
-    CGFloat leftover = std::max<CGFloat>(0, bounds.size.width - 2 * edgePadding - used);
+    CGFloat available = bounds.size.width - 2 * edgePadding;
+    CGFloat leftover = std::max<CGFloat>(0, available - used);
     CGFloat share = flexibleSpaces ? leftover / static_cast<CGFloat>(flexibleSpaces) : 0;
+    // Items that do not fit close up their gaps before they run off the bar.
+    CGFloat gap = itemGap;
+    if (used > available && gaps > 0)
+        gap = std::max<CGFloat>(0, itemGap - (used - available) / static_cast<CGFloat>(gaps));
     CGFloat x = edgePadding;
     for (size_t index = 0; index < m_items.size(); ++index) {
         UIBarButtonItem& item = m_items[index];
         if (index > 0 && !isSpace(item) && !isSpace(m_items[index - 1]))
-            x += itemGap;
+            x += gap;
         if (item.systemItem() == UIBarButtonSystemItem::FlexibleSpace) {
             x += share;
             continue;
@@ -95,4 +105,29 @@ void UIToolbar::drawRect(const CGRect&)
 {
     if (CGContext* context = UIGraphicsGetCurrentContext())
         UIBarAppearance::drawBar(*context, bounds(), UIBarAppearance::tintOfBar(this), UIBarAppearance::Edge::Top);
+}
+
+void UIToolbar::registerClass()
+{
+    using namespace UILayoutValues;
+    using Result = std::optional<std::string>;
+    UIClassDescription<UIToolbar, UIView>()
+        .elementName("toolbar")
+        .attribute("tintColor", [](UIToolbar& bar, const std::string& value, UILayoutContext&) -> Result {
+            RefPtr tint = color(value);
+            if (!tint)
+                return malformed(value, colorSyntax);
+            bar.setTintColor(tint.get());
+            return std::nullopt;
+        })
+        .children([](UIToolbar& bar, NSObject& child) -> Result {
+            auto* item = dynamic_cast<UIBarButtonItem*>(&child);
+            if (!item)
+                return "a toolbar holds only bar button items";
+            std::vector<Ref<UIBarButtonItem>> items = bar.items();
+            items.push_back(*item);
+            bar.setItems(std::move(items));
+            return std::nullopt;
+        })
+        .registerClass();
 }
