@@ -61,8 +61,12 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         std::error_code ignored;
         NSSetDocumentDirectory(std::filesystem::absolute(options->documentsPath(), ignored).string());
     }
-    if (options->isHeadless())
-        return std::make_unique<HeadlessBackend>(*options, output, errors);
+    if (options->isHeadless()) {
+        auto backend = HeadlessBackend::create(*options, output, errors);
+        if (!backend)
+            status = ScriptDriver::scriptErrorStatus;
+        return backend;
+    }
     auto backend = SDLBackend::create(*options, error);
     if (!backend) {
         errors << "kestrova: cannot open a window: " << error << "\n";

@@ -18,24 +18,44 @@
 #include <fstream>
 #include <iostream>
 
-HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::ostream& output, std::ostream& errors)
+std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& options, std::ostream& output, std::ostream& errors)
+{
+    std::unique_ptr<std::istream> scriptFile;
+    if (options.scriptPath() != "-") {
+        scriptFile = std::make_unique<std::ifstream>(options.scriptPath());
+        if (!*scriptFile) {
+            errors << "error: cannot read the script \"" << options.scriptPath() << "\": " << std::strerror(errno) << std::endl;
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<HeadlessBackend>(new HeadlessBackend(options, std::move(scriptFile), output, errors));
+}
+
+HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::unique_ptr<std::istream> scriptFile, std::ostream& output, std::ostream& errors)
     : m_scale(options.scale().value_or(2))
-    , m_scriptPath(options.scriptPath())
+    , m_scriptFile(std::move(scriptFile))
     , m_output(output)
     , m_errors(errors)
     , m_clock(makeRef<NSManualClock>())
 {
-    // The clock has to be in place before launching schedules anything.
+    // The clock and the reports have to be in place before launching schedules or logs anything.
     NSRunLoop::mainRunLoop().reset(m_clock);
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setStartsURLOpener(false);
+    application.setOpenURLHook([this](const std::string& address) {
+        emit(ScriptJSON::line(ScriptJSON::event("openURL", "url", address)));
+    });
+    NSLogSetHook([this](std::string_view message) {
+        emit(ScriptJSON::line(ScriptJSON::event("log", "text", std::string(message))));
+    });
 }
 
 HeadlessBackend::~HeadlessBackend()
 {
     NSLogSetHook(nullptr);
-    if (m_application) {
-        m_application->setOpenURLHook(nullptr);
-        m_application->setStartsURLOpener(true);
-    }
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setOpenURLHook(nullptr);
+    application.setStartsURLOpener(true);
 }
 
 void HeadlessBackend::emit(const std::string& line)
@@ -45,26 +65,12 @@ void HeadlessBackend::emit(const std::string& line)
 
 int HeadlessBackend::run(UIApplication& application)
 {
-    if (m_scriptPath == "-")
-        return runScript(application, std::cin);
-    std::ifstream script(m_scriptPath);
-    if (!script) {
-        m_errors << "error: cannot read the script \"" << m_scriptPath << "\": " << std::strerror(errno) << std::endl;
-        return ScriptDriver::scriptErrorStatus;
-    }
-    return runScript(application, script);
+    return runScript(application, m_scriptFile ? *m_scriptFile : std::cin);
 }
 
 int HeadlessBackend::runScript(UIApplication& application, std::istream& script)
 {
     m_application = &application;
-    application.setStartsURLOpener(false);
-    application.setOpenURLHook([this](const std::string& address) {
-        emit(ScriptJSON::line(ScriptJSON::event("openURL", "url", address)));
-    });
-    NSLogSetHook([this](std::string_view message) {
-        emit(ScriptJSON::line(ScriptJSON::event("log", "text", std::string(message))));
-    });
     // What launching set going happens before the first line is read.
     NSRunLoop::mainRunLoop().runOnce();
     ScriptDriver driver(*this, m_output, m_errors);

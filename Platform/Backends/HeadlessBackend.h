@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIBackend.h"
 
 #include <iosfwd>
+#include <memory>
 
 class UIWindow;
 
@@ -13,7 +14,9 @@ class UIWindow;
 // Events (openURL, NSLog lines) go to `output` as JSON lines as they happen.
 class HeadlessBackend final : public UIBackend, private ScriptHost {
 public:
-    HeadlessBackend(const BackendOptions&, std::ostream& output, std::ostream& errors);
+    // Nothing, with the reason written to `errors`, when the script file cannot be read: the
+    // run ends before the application launches.
+    static std::unique_ptr<HeadlessBackend> create(const BackendOptions&, std::ostream& output, std::ostream& errors);
     ~HeadlessBackend() override;
 
     float scale() const override { return m_scale; }
@@ -24,6 +27,7 @@ public:
     int runScript(UIApplication&, std::istream&);
 
 private:
+    HeadlessBackend(const BackendOptions&, std::unique_ptr<std::istream> scriptFile, std::ostream& output, std::ostream& errors);
     void advance(double seconds) override;
     void sendTouch(const BackendTouch&) override;
     std::optional<CGPoint> centerOfViewShowing(const std::string& text) override;
@@ -36,7 +40,8 @@ private:
     UIWindow* window() const;
 
     float m_scale;
-    std::string m_scriptPath;
+    // Standard input when null.
+    std::unique_ptr<std::istream> m_scriptFile;
     std::ostream& m_output;
     std::ostream& m_errors;
     Ref<NSManualClock> m_clock;

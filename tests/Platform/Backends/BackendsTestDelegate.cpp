@@ -41,6 +41,7 @@ void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication*)
     m_window->addSubview(*screen.value);
     m_window->makeKeyAndVisible();
     m_screens.push_back(makeRef<BackendsTestHomeScreen>());
+    NSLog("launched");
     UIBackendHooks::setScreenStackDescriber([this] {
         std::vector<std::string> names;
         for (auto& entry : m_screens)

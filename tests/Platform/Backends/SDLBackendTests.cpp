@@ -73,6 +73,6 @@ TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
     UIApplication::sharedApplication().reset();
 
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(logged, std::vector<std::string> { "will terminate after 1 taps" });
+    EXPECT_EQ(logged, (std::vector<std::string> { "launched", "will terminate after 1 taps" }));
     EXPECT_EQ(output, std::string("{\"event\":\"openURL\",\"url\":\"https://example.org/search?q=eye chart&lang=\\\"en\\\"\"}\n"));
 }

@@ -204,9 +204,10 @@ TEST_F(ScriptDriverEndToEnd, DescribesTheWindowAndFollowsTaps)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], json({ { "event", "openURL" }, { "url", BackendsTestDelegate::address } }));
     auto logged = result.events("log");
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(logged[0]["text"], "log pressed with \"quotes\tand tabs\"");
-    EXPECT_EQ(logged[1]["text"], "will terminate after 2 taps") << "the end of the script sends the termination notice";
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0]["text"], "launched") << "what launching logs is reported too";
+    EXPECT_EQ(logged[1]["text"], "log pressed with \"quotes\tand tabs\"");
+    EXPECT_EQ(logged[2]["text"], "will terminate after 2 taps") << "the end of the script sends the termination notice";
 }
 
 TEST_F(ScriptDriverEndToEnd, TapsOnlyWhatCanBeSeen)
@@ -224,7 +225,7 @@ TEST_F(ScriptDriverEndToEnd, TapsOnlyWhatCanBeSeen)
         AppRun result = run(std::string("tap \"") + c.text + "\"\n");
         EXPECT_EQ(result.status, 2) << c.why;
         EXPECT_EQ(result.errors, std::string("error: line 1: no visible view shows \"") + c.text + "\"\n") << c.why;
-        EXPECT_TRUE(result.events("log").empty()) << "no termination notice after an error";
+        EXPECT_EQ(result.events("log").size(), 1u) << "no termination notice after an error";
         UIApplication::sharedApplication().reset();
     }
 
@@ -305,8 +306,9 @@ TEST(ScriptDriverProcess, ReadsStandardInputAndStopsAtABadLine)
     EXPECT_EQ(result.exitStatus, 2) << result.errors;
     EXPECT_NE(result.errors.find("error: line 4: tap takes X Y or \"TEXT\"\n"), std::string::npos) << result.errors;
     auto lines = parseLines(result.output);
-    ASSERT_EQ(lines.size(), 1u) << result.output;
-    EXPECT_EQ(findNode(lines[0], "text", "Taps: 1")["class"], "UILabel");
+    ASSERT_EQ(lines.size(), 2u) << result.output;
+    EXPECT_EQ(lines[0], json({ { "event", "log" }, { "text", "launched" } }));
+    EXPECT_EQ(findNode(lines[1], "text", "Taps: 1")["class"], "UILabel");
 }
 
 TEST(ScriptDriverProcess, TerminateSendsTheNoticeAndExitsZero)
@@ -314,7 +316,7 @@ TEST(ScriptDriverProcess, TerminateSendsTheNoticeAndExitsZero)
     ChildProcessResult result = runChildProcess({ BACKENDS_TEST_APP, backendsTestBundlePath(), "--headless", "--script", "-" },
         "tap \"Count\"\nterminate\ntap \"Count\"\n");
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
-    EXPECT_EQ(result.output, "{\"event\":\"log\",\"text\":\"will terminate after 1 taps\"}\n");
+    EXPECT_EQ(result.output, "{\"event\":\"log\",\"text\":\"launched\"}\n{\"event\":\"log\",\"text\":\"will terminate after 1 taps\"}\n");
     EXPECT_NE(result.errors.find("] will terminate after 1 taps\n"), std::string::npos) << "NSLog still writes to standard error";
 }
 
