@@ -1,0 +1,234 @@
+#include "KWLibrary/KWNavigationController.h"
+
+#include "Platform/QuartzCore/CAMediaTimingFunction.h"
+#include "Platform/QuartzCore/CATransition.h"
+#include "Platform/UIKit/UIColor.h"
+#include "Platform/UIKit/UIScreen.h"
+
+KWNavigationController::KWNavigationController(KWViewController& root)
+{
+    m_controllers.reserve(4);
+    root.setKWNavigationController(this);
+    m_controllers.push_back(root);
+}
+
+KWNavigationController::~KWNavigationController()
+{
+    // A screen that something else still holds must not point at a stack that is gone.
+    for (auto& controller : m_controllers) {
+        if (controller->kwNavigationController() == this)
+            controller->setKWNavigationController(nullptr);
+    }
+}
+
+void KWNavigationController::loadView()
+{
+    Ref container = makeRef<UIView>(UIScreen::mainScreen().applicationFrame());
+    container->setBackgroundColor(UIColor::clearColor().ptr());
+    container->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    container->setAutoresizesSubviews(true);
+    container->addSubview(*topViewController().view());
+    setView(container.ptr());
+}
+
+void KWNavigationController::viewWillAppear(bool animated)
+{
+    topViewController().viewWillAppear(animated);
+}
+
+void KWNavigationController::viewDidAppear(bool animated)
+{
+    topViewController().viewDidAppear(animated);
+}
+
+void KWNavigationController::viewWillDisappear(bool animated)
+{
+    topViewController().viewWillDisappear(animated);
+}
+
+void KWNavigationController::viewDidDisappear(bool animated)
+{
+    topViewController().viewDidDisappear(animated);
+}
+
+void KWNavigationController::pushViewController(KWViewController& screen, UIViewAnimationTransition transition)
+{
+    push(screen, transition);
+}
+
+void KWNavigationController::pushViewController(KWViewController& screen, const std::string& type, const std::string& subtype)
+{
+    push(screen, LayerTransition { type, subtype });
+}
+
+void KWNavigationController::pushViewController(KWViewController& screen, bool animated)
+{
+    push(screen, animated ? Switch(UIViewAnimationTransition::CurlUp) : Switch(Immediately {}));
+}
+
+void KWNavigationController::replaceTopViewControllerWithViewController(KWViewController& screen, UIViewAnimationTransition transition)
+{
+    replaceTop(screen, transition);
+}
+
+void KWNavigationController::replaceTopViewControllerWithViewController(KWViewController& screen, bool animated)
+{
+    replaceTop(screen, animated ? Switch(UIViewAnimationTransition::FlipFromLeft) : Switch(Immediately {}));
+}
+
+void KWNavigationController::popViewControllerTransition(UIViewAnimationTransition transition)
+{
+    popTo(m_controllers.size() - 1, transition);
+}
+
+void KWNavigationController::popViewControllerAnimated(bool animated)
+{
+    popTo(m_controllers.size() - 1, animated ? Switch(UIViewAnimationTransition::CurlDown) : Switch(Immediately {}));
+}
+
+void KWNavigationController::popViewControllerCATransitionType(const std::string& type, const std::string& subtype)
+{
+    popTo(m_controllers.size() - 1, LayerTransition { type, subtype });
+}
+
+void KWNavigationController::popToRootViewControllerTransition(UIViewAnimationTransition transition)
+{
+    popTo(1, transition);
+}
+
+void KWNavigationController::popToRootViewControllerAnimated(bool animated)
+{
+    popTo(1, animated ? Switch(UIViewAnimationTransition::FlipFromLeft) : Switch(Immediately {}));
+}
+
+// Each change runs the switch first and changes the stack only then, so that a screen taken off
+// stays alive through its switch.
+void KWNavigationController::push(KWViewController& screen, const Switch& change)
+{
+    Ref protectedScreen { screen };
+    screen.setKWNavigationController(this);
+    switchFromViewController(topViewController(), screen, change);
+    m_controllers.push_back(screen);
+}
+
+void KWNavigationController::replaceTop(KWViewController& screen, const Switch& change)
+{
+    if (holdsOnlyRoot())
+        return;
+    Ref protectedScreen { screen };
+    Ref top { topViewController() };
+    top->setKWNavigationController(nullptr);
+    screen.setKWNavigationController(this);
+    switchFromViewController(top, screen, change);
+    m_controllers.back() = screen;
+}
+
+void KWNavigationController::popTo(size_t remaining, const Switch& change)
+{
+    if (holdsOnlyRoot())
+        return;
+    Ref top { topViewController() };
+    top->setKWNavigationController(nullptr);
+    switchFromViewController(top, m_controllers[remaining - 1], change);
+    // The screens between the new top and the old one go without a word.
+    m_controllers.erase(m_controllers.begin() + static_cast<std::ptrdiff_t>(remaining), m_controllers.end());
+}
+
+void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, const Switch& change)
+{
+    if (auto* transition = std::get_if<UIViewAnimationTransition>(&change))
+        switchFromViewController(from, to, *transition);
+    else if (auto* layerTransition = std::get_if<LayerTransition>(&change))
+        switchFromViewController(from, to, layerTransition->type, layerTransition->subtype);
+    else
+        switchFromViewController(from, to, false);
+}
+
+void KWNavigationController::swapViews(KWViewController& from, KWViewController& to)
+{
+    if (UIView* fromView = from.isViewLoaded() ? from.view() : nullptr)
+        fromView->removeFromSuperview();
+    view()->addSubview(*to.view());
+}
+
+void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, UIViewAnimationTransition transition)
+{
+    Ref protectedThis { *this };
+    UIView& container = *view();
+    // A screen's outlets are there before it hears that it will appear.
+    to.view();
+    from.viewWillDisappear(true);
+    to.viewWillAppear(true);
+    m_parameterArray = { from, to };
+
+    UIView::beginAnimations({}, nullptr);
+    UIView::setAnimationDelegate(this);
+    UIView::setAnimationDidStopSelector(&KWNavigationController::switchAnimationDidStop);
+    UIView::setAnimationDuration(viewTransitionDuration);
+    UIView::setAnimationTransition(transition, &container, true);
+    swapViews(from, to);
+    UIView::commitAnimations();
+    container.setUserInteractionEnabled(false);
+}
+
+void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, const std::string& type, const std::string& subtype)
+{
+    Ref protectedThis { *this };
+    UIView& container = *view();
+    to.view();
+    from.viewWillDisappear(true);
+    to.viewWillAppear(true);
+    m_parameterArray = { from, to };
+
+    swapViews(from, to);
+    Ref transition = CATransition::animation();
+    transition->setDelegate(this);
+    transition->setType(type);
+    // A fade comes from nowhere in particular.
+    if (type != kCATransitionFade && !subtype.empty())
+        transition->setSubtype(subtype);
+    transition->setDuration(layerTransitionDuration);
+    transition->setTimingFunction(CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut));
+    container.layer().addAnimation(transition.get(), switchAnimationKey);
+    container.setUserInteractionEnabled(false);
+}
+
+void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, bool animated)
+{
+    if (animated) {
+        switchFromViewController(from, to, UIViewAnimationTransition::FlipFromLeft);
+        return;
+    }
+    Ref protectedThis { *this };
+    Ref protectedFrom { from };
+    Ref protectedTo { to };
+    to.view();
+    from.viewWillDisappear(false);
+    to.viewWillAppear(false);
+    swapViews(from, to);
+    from.viewDidDisappear(false);
+    to.viewDidAppear(false);
+}
+
+void KWNavigationController::switchAnimationDidStop(const std::string&, bool, void*)
+{
+    switchDidEnd();
+}
+
+void KWNavigationController::animationDidStop(CAAnimation*, bool)
+{
+    switchDidEnd();
+}
+
+void KWNavigationController::switchDidEnd()
+{
+    Ref protectedThis { *this };
+    view()->setUserInteractionEnabled(true);
+    // Whatever the screens do when they hear it, the pair goes only after both have heard.
+    std::vector<Ref<KWViewController>> pair = std::move(m_parameterArray);
+    m_parameterArray.clear();
+    if (pair.size() != 2)
+        return;
+    pair[0]->viewDidDisappear(true);
+    pair[1]->viewDidAppear(true);
+}
