@@ -69,5 +69,5 @@ std::string AboutViewController::settingForKey(const std::string& key)
 void AboutViewController::openAddress(const std::string& address)
 {
     if (RefPtr url = NSURL::URLWithString(address))
-        UIApplication::sharedApplication().openURL(url->absoluteString());
+        UIApplication::sharedApplication().openURL(url.get());
 }
