@@ -53,52 +53,52 @@ void KWNavigationController::viewDidDisappear(bool animated)
 
 void KWNavigationController::pushViewController(KWViewController& screen, UIViewAnimationTransition transition)
 {
-    push(screen, transition);
+    push(screen, Switch::viewTransition(transition));
 }
 
 void KWNavigationController::pushViewController(KWViewController& screen, const std::string& type, const std::string& subtype)
 {
-    push(screen, LayerTransition { type, subtype });
+    push(screen, Switch::layerTransition(type, subtype));
 }
 
 void KWNavigationController::pushViewController(KWViewController& screen, bool animated)
 {
-    push(screen, animated ? Switch(UIViewAnimationTransition::CurlUp) : Switch(Immediately {}));
+    push(screen, Switch::viewTransitionOr(animated, UIViewAnimationTransition::CurlUp));
 }
 
 void KWNavigationController::replaceTopViewControllerWithViewController(KWViewController& screen, UIViewAnimationTransition transition)
 {
-    replaceTop(screen, transition);
+    replaceTop(screen, Switch::viewTransition(transition));
 }
 
 void KWNavigationController::replaceTopViewControllerWithViewController(KWViewController& screen, bool animated)
 {
-    replaceTop(screen, animated ? Switch(UIViewAnimationTransition::FlipFromLeft) : Switch(Immediately {}));
+    replaceTop(screen, Switch::viewTransitionOr(animated, UIViewAnimationTransition::FlipFromLeft));
 }
 
 void KWNavigationController::popViewControllerTransition(UIViewAnimationTransition transition)
 {
-    popTo(m_controllers.size() - 1, transition);
+    popTo(m_controllers.size() - 1, Switch::viewTransition(transition));
 }
 
 void KWNavigationController::popViewControllerAnimated(bool animated)
 {
-    popTo(m_controllers.size() - 1, animated ? Switch(UIViewAnimationTransition::CurlDown) : Switch(Immediately {}));
+    popTo(m_controllers.size() - 1, Switch::viewTransitionOr(animated, UIViewAnimationTransition::CurlDown));
 }
 
 void KWNavigationController::popViewControllerCATransitionType(const std::string& type, const std::string& subtype)
 {
-    popTo(m_controllers.size() - 1, LayerTransition { type, subtype });
+    popTo(m_controllers.size() - 1, Switch::layerTransition(type, subtype));
 }
 
 void KWNavigationController::popToRootViewControllerTransition(UIViewAnimationTransition transition)
 {
-    popTo(1, transition);
+    popTo(1, Switch::viewTransition(transition));
 }
 
 void KWNavigationController::popToRootViewControllerAnimated(bool animated)
 {
-    popTo(1, animated ? Switch(UIViewAnimationTransition::FlipFromLeft) : Switch(Immediately {}));
+    popTo(1, Switch::viewTransitionOr(animated, UIViewAnimationTransition::FlipFromLeft));
 }
 
 // Each change runs the switch first and changes the stack only then, so that a screen taken off
@@ -136,12 +136,17 @@ void KWNavigationController::popTo(size_t remaining, const Switch& change)
 
 void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, const Switch& change)
 {
-    if (auto* transition = std::get_if<UIViewAnimationTransition>(&change))
-        switchFromViewController(from, to, *transition);
-    else if (auto* layerTransition = std::get_if<LayerTransition>(&change))
-        switchFromViewController(from, to, layerTransition->type, layerTransition->subtype);
-    else
+    switch (change.kind) {
+    case Switch::Kind::ViewTransition:
+        switchFromViewController(from, to, change.transition);
+        break;
+    case Switch::Kind::LayerTransition:
+        switchFromViewController(from, to, std::string(change.type), std::string(change.subtype));
+        break;
+    case Switch::Kind::Immediate:
         switchFromViewController(from, to, false);
+        break;
+    }
 }
 
 void KWNavigationController::swapViews(KWViewController& from, KWViewController& to)

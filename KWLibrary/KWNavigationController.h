@@ -5,7 +5,7 @@
 #include "Platform/UIKit/UIView.h"
 
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 // The application's screen stack. It shows one screen at a time: the top screen's view is the only
@@ -53,12 +53,19 @@ public:
     void animationDidStop(CAAnimation*, bool finished) override;
 
 private:
-    struct Immediately { };
-    struct LayerTransition {
-        std::string type;
-        std::string subtype;
+    // How the screens change places: at once, by a view transition or by a layer transition.
+    struct Switch {
+        enum class Kind { Immediate, ViewTransition, LayerTransition };
+        Kind kind { Kind::Immediate };
+        UIViewAnimationTransition transition { UIViewAnimationTransition::None };
+        std::string_view type;
+        std::string_view subtype;
+
+        static Switch immediate() { return {}; }
+        static Switch viewTransition(UIViewAnimationTransition transition) { return { Kind::ViewTransition, transition, {}, {} }; }
+        static Switch viewTransitionOr(bool animated, UIViewAnimationTransition transition) { return animated ? viewTransition(transition) : immediate(); }
+        static Switch layerTransition(std::string_view type, std::string_view subtype) { return { Kind::LayerTransition, {}, type, subtype }; }
     };
-    using Switch = std::variant<Immediately, UIViewAnimationTransition, LayerTransition>;
     void push(KWViewController&, const Switch&);
     void replaceTop(KWViewController&, const Switch&);
     // Takes the stack down to its first `remaining` screens.
