@@ -1,10 +1,16 @@
 #include "Platform/Backends/ScriptViewTree.h"
 
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIBarButtonItemView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITableViewSectionHeader.h"
+#include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIView.h"
 
 namespace {
@@ -24,6 +30,8 @@ bool shows(const UIView& view, const std::string& text)
         return label->text() == text;
     if (auto* button = dynamic_cast<const UIButton*>(&view))
         return button->currentTitle() == text;
+    if (auto* barButton = dynamic_cast<const UIBarButtonItemView*>(&view))
+        return barButton->item() && barButton->item()->title() == text;
     return false;
 }
 
@@ -51,6 +59,41 @@ std::optional<CGPoint> findShowing(const UIView& view, const std::string& text, 
     if (CGRectIsEmpty(shown))
         return std::nullopt;
     return CGPointMake(CGRectGetMidX(shown), CGRectGetMidY(shown));
+}
+
+ScriptJSON::Value optionalText(const std::string& text)
+{
+    return text.empty() ? ScriptJSON::Value(nullptr) : ScriptJSON::Value(text);
+}
+
+// A bar's item: what it is, what it shows and where.
+ScriptJSON::Value describeItem(UIBarButtonItem* item)
+{
+    if (!item)
+        return nullptr;
+    ScriptJSON::Value node = ScriptJSON::Value::object();
+    auto systemItem = item->systemItem();
+    node["kind"] = systemItem == UIBarButtonSystemItem::FlexibleSpace ? "flexibleSpace"
+        : systemItem == UIBarButtonSystemItem::FixedSpace            ? "fixedSpace"
+        : item->customView()                                          ? "custom"
+                                                                      : "button";
+    node["title"] = optionalText(item->title());
+    node["label"] = optionalText(item->accessibilityLabel());
+    node["image"] = imageName(item->image());
+    node["enabled"] = item->isEnabled();
+    UIView* shown = item->view();
+    node["windowFrame"] = shown && shown->superview() ? ScriptJSON::rect(windowFrameOf(*shown)) : ScriptJSON::Value(nullptr);
+    return node;
+}
+
+ScriptJSON::Value describeNavigationItem(UINavigationItem& item)
+{
+    ScriptJSON::Value node = ScriptJSON::Value::object();
+    node["title"] = item.title();
+    node["leftBarButtonItem"] = describeItem(item.leftBarButtonItem());
+    node["rightBarButtonItem"] = describeItem(item.rightBarButtonItem());
+    node["backBarButtonItem"] = describeItem(item.backBarButtonItem());
+    return node;
 }
 
 } // namespace
@@ -81,6 +124,25 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
         node["contentOffset"] = ScriptJSON::Value::array({ ScriptJSON::number(scrollView->contentOffset().x), ScriptJSON::number(scrollView->contentOffset().y) });
         node["contentSize"] = ScriptJSON::Value::array({ ScriptJSON::number(scrollView->contentSize().width), ScriptJSON::number(scrollView->contentSize().height) });
     }
+    if (auto* toolbar = dynamic_cast<const UIToolbar*>(&view)) {
+        ScriptJSON::Value items = ScriptJSON::Value::array();
+        for (auto& item : toolbar->items())
+            items.push_back(describeItem(item.ptr()));
+        node["items"] = std::move(items);
+    }
+    if (auto* navigationBar = dynamic_cast<const UINavigationBar*>(&view)) {
+        ScriptJSON::Value items = ScriptJSON::Value::array();
+        for (auto& item : navigationBar->items())
+            items.push_back(describeNavigationItem(item));
+        node["items"] = std::move(items);
+        node["backButton"] = describeItem(navigationBar->backButtonItem());
+    }
+    if (auto* barButton = dynamic_cast<const UIBarButtonItemView*>(&view); barButton && barButton->item()) {
+        node["title"] = optionalText(barButton->item()->title());
+        node["image"] = imageName(barButton->item()->image());
+    }
+    if (auto* header = dynamic_cast<const UITableViewSectionHeader*>(&view))
+        node["title"] = header->title();
     ScriptJSON::Value subviews = ScriptJSON::Value::array();
     for (auto& subview : view.subviews())
         subviews.push_back(describe(subview));

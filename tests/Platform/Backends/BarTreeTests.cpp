@@ -1,0 +1,68 @@
+#include "Platform/Backends/ScriptViewTree.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIToolbar.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BarTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window->makeKeyAndVisible();
+        window->addSubview(navigationBar);
+        window->addSubview(toolbar);
+        Ref item = makeRef<UINavigationItem>("Index");
+        item->setLeftBarButtonItem(makeRef<UIBarButtonItem>("Home", UIBarButtonItemStyle::Bordered).ptr());
+        navigationBar->pushNavigationItem(item, false);
+        play->setAccessibilityLabel("Play");
+        toolbar->setItems({ makeRef<UIBarButtonItem>("List", UIBarButtonItemStyle::Bordered), makeRef<UIBarButtonItem>(UIBarButtonSystemItem::FlexibleSpace), play });
+        window->layoutIfNeeded();
+    }
+    void TearDown() override { UIApplication::sharedApplication().reset(); }
+
+    Ref<UIWindow> window = makeRef<UIWindow>();
+    Ref<UINavigationBar> navigationBar = makeRef<UINavigationBar>(CGRectMake(0, 20, 320, 44));
+    Ref<UIToolbar> toolbar = makeRef<UIToolbar>(CGRectMake(0, 436, 320, 44));
+    Ref<UIBarButtonItem> play = makeRef<UIBarButtonItem>(nullptr, UIBarButtonItemStyle::Plain);
+};
+
+TEST_F(BarTreeTest, TheTreeListsTheItemsOfBarsWithTheirFrames)
+{
+    ScriptJSON::Value tree = ScriptViewTree::describe(window);
+    const ScriptJSON::Value& bar = tree["subviews"][0];
+    ASSERT_EQ(bar["class"], "UINavigationBar");
+    ASSERT_EQ(bar["items"].size(), 1u);
+    EXPECT_EQ(bar["items"][0]["title"], "Index");
+    EXPECT_EQ(bar["items"][0]["leftBarButtonItem"]["title"], "Home");
+    EXPECT_EQ(bar["items"][0]["leftBarButtonItem"]["windowFrame"], ScriptJSON::rect(CGRectOffset(navigationBar->topItem()->leftBarButtonItem()->view()->frame(), 0, 20)));
+    EXPECT_TRUE(bar["items"][0]["rightBarButtonItem"].is_null());
+
+    const ScriptJSON::Value& items = tree["subviews"][1]["items"];
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]["kind"], "button");
+    EXPECT_EQ(items[0]["title"], "List");
+    EXPECT_EQ(items[1]["kind"], "flexibleSpace");
+    EXPECT_TRUE(items[1]["windowFrame"].is_null());
+    EXPECT_EQ(items[2]["label"], "Play");
+    EXPECT_EQ(items[2]["windowFrame"], ScriptJSON::rect(CGRectOffset(play->view()->frame(), 0, 436)));
+}
+
+TEST_F(BarTreeTest, AScriptFindsBarButtonsByTitleAndLabel)
+{
+    auto home = ScriptViewTree::centerOfViewShowing(window, "Home");
+    ASSERT_TRUE(home);
+    CGRect homeFrame = navigationBar->topItem()->leftBarButtonItem()->view()->frame();
+    EXPECT_EQ(*home, CGPointMake(CGRectGetMidX(homeFrame), 20 + CGRectGetMidY(homeFrame)));
+    auto found = ScriptViewTree::centerOfViewShowing(window, "Play");
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(found->y, 436 + 22, 1);
+    EXPECT_FALSE(ScriptViewTree::centerOfViewShowing(window, "Index")) << "a title is no button";
+}
+
+}
