@@ -171,7 +171,6 @@ void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, cons
         scale = eye / (eye - depth);
         screenX = centreX + x * cosine * scale;
     };
-    CGFloat darkening = static_cast<CGFloat>(0.45 * std::fabs(std::sin(angle)));
     const double stripWidth = 1.5;
     int strips = static_cast<int>(std::ceil(width / stripWidth));
     for (int i = 0; i < strips; ++i) {
@@ -193,12 +192,28 @@ void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, cons
         CGRect strip = CGRectMake(static_cast<CGFloat>(centreX + x0), m_bounds.origin.y, static_cast<CGFloat>(x1 - x0), m_bounds.size.height);
         m_context.clipToRect(CGRectInset(strip, -stripOverlap, 0));
         drawPicture(*side, m_bounds);
-        if (darkening > 0) {
-            m_context.setFillColor(CGColor { 0, 0, 0, darkening });
-            m_context.fillRect(m_bounds);
-        }
         m_context.restoreGState();
     }
+
+    // The face darkens as it turns away from the light, evenly: it is flat.
+    CGFloat darkening = static_cast<CGFloat>(0.3 * std::fabs(std::sin(angle)));
+    if (darkening <= 0)
+        return;
+    double halfHeight = m_bounds.size.height / 2;
+    double leftX, leftScale, rightX, rightScale;
+    project(-width / 2, leftX, leftScale);
+    project(width / 2, rightX, rightScale);
+    auto point = [](double x, double y) { return CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)); };
+    m_context.saveGState();
+    m_context.setFillColor(CGColor { 0, 0, 0, darkening });
+    m_context.beginPath();
+    m_context.moveToPoint(point(leftX, centreY - halfHeight * leftScale));
+    m_context.addLineToPoint(point(rightX, centreY - halfHeight * rightScale));
+    m_context.addLineToPoint(point(rightX, centreY + halfHeight * rightScale));
+    m_context.addLineToPoint(point(leftX, centreY + halfHeight * leftScale));
+    m_context.closePath();
+    m_context.fillPath();
+    m_context.restoreGState();
 }
 
 void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, double amount)
@@ -223,7 +238,7 @@ void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, doubl
     const double originX = CGRectGetMaxX(m_bounds);
     const double originY = CGRectGetMaxY(m_bounds);
     const double travel = (CGRectGetMinX(m_bounds) - originX) * motionX + (CGRectGetMinY(m_bounds) - originY) * motionY;
-    const double radius = std::max(12.0, 0.11 * std::min<double>(m_bounds.size.width, m_bounds.size.height));
+    const double radius = std::max(12.0, 0.15 * std::min<double>(m_bounds.size.width, m_bounds.size.height));
     const double crease = amount * (travel + 1.15 * radius);
     const double halfTurn = pi * radius;
 
@@ -232,13 +247,20 @@ void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, doubl
     const CGAffineTransform fromLayer = CGAffineTransformInvert(toLayer);
     // Draws the part of the page whose points at t map to a + b * t, clipped to the band of
     // [low, high] in t after the mapping.
-    auto drawPiece = [&](double a, double b, double low, double high, CGFloat white, CGFloat dark) {
+    // With `shadow`, only the piece's outline is filled, in black of that alpha.
+    auto drawPiece = [&](double a, double b, double low, double high, CGFloat white, CGFloat dark, CGFloat shadow = 0) {
         m_context.saveGState();
         m_context.concatCTM(toLayer);
         m_context.clipToRect(CGRectMake(static_cast<CGFloat>(low), -farAway, static_cast<CGFloat>(high - low), 2 * farAway));
         m_context.concatCTM(makeAffine(b, 0, 0, 1, a, 0));
         m_context.concatCTM(fromLayer);
         m_context.clipToRect(m_bounds);
+        if (shadow > 0) {
+            m_context.setFillColor(CGColor { 0, 0, 0, shadow });
+            m_context.fillRect(m_bounds);
+            m_context.restoreGState();
+            return;
+        }
         drawPicture(*page, m_bounds);
         if (white > 0) {
             m_context.setFillColor(CGColor { 1, 1, 1, white });
@@ -276,13 +298,16 @@ void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, doubl
         double a = t0 - b * (crease - s0);
         double angle = (s0 + s1) / (2 * radius);
         bool back = angle > pi / 2;
-        CGFloat white = back ? 0.72f : 0;
+        CGFloat white = back ? 0.62f : 0;
         CGFloat dark = back ? static_cast<CGFloat>(0.3 * (1 + std::cos(angle))) : static_cast<CGFloat>(0.35 * (1 - std::cos(angle)));
         drawPiece(a, b, std::min(t0, t1) - stripOverlap, std::max(t0, t1) + stripOverlap, white, dark);
     }
     // The part that has come round lies flat on top, mirrored: t maps to 2 crease - halfTurn - t.
     if (crease > halfTurn) {
         double far = 2 * crease - halfTurn;
-        drawPiece(2 * crease - halfTurn, -1, crease - stripOverlap, far, 0.72f, 0);
+        // A soft shadow round its edges on the page beneath.
+        for (int step = 1; step <= 4; ++step)
+            drawPiece(2 * crease - halfTurn + 1.2 * step, -1, crease, far + 1.2 * step, 0, 0, 0.06f);
+        drawPiece(2 * crease - halfTurn, -1, crease - stripOverlap, far, 0.62f, 0);
     }
 }
