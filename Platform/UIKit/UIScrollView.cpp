@@ -407,7 +407,7 @@ void UIScrollView::startMotion(Motion motion)
     m_lastFrameTime = NSRunLoop::mainRunLoop().now();
     Ref<UIScrollView> protectedThis { *this };
     // A moving view stays alive until it comes to rest.
-    m_frameObserver = NSRunLoop::mainRunLoop().addFrameObserver([protectedThis](double frameTime) { protectedThis->frame(frameTime); });
+    m_frameObserver = NSRunLoop::mainRunLoop().addFrameObserver([protectedThis](double frameTime) { protectedThis->stepMotion(frameTime); });
 }
 
 void UIScrollView::stopMotion()
@@ -418,7 +418,7 @@ void UIScrollView::stopMotion()
     m_motion = Motion::None;
 }
 
-void UIScrollView::frame(double frameTime)
+void UIScrollView::stepMotion(double frameTime)
 {
     Ref protectedThis { *this };
     double seconds = std::max(0.0, frameTime - m_lastFrameTime);

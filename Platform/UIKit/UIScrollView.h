@@ -104,7 +104,7 @@ private:
     void startDeceleration(CGPoint velocity);
     void startMotion(Motion);
     void stopMotion();
-    void frame(double frameTime);
+    void stepMotion(double frameTime);
     bool stepDeceleration(double seconds);
     bool stepAnimation(double frameTime);
     void motionEnded(Motion);

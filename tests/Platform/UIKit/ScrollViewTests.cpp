@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,43 @@ TEST_F(ScrollViewTest, APagingDragReportsEveryMoveAndSettlesOnTheNextPage)
     EXPECT_EQ(log.offsets.back(), CGPointMake(320, 0));
     EXPECT_EQ(log.events.back(), "didEndDecelerating");
     EXPECT_FALSE(scrollView->isDecelerating());
+}
+
+// Follows the page as a gallery does: the page changes once the offset is within a tenth of a
+// page of a boundary.
+class PageTracker : public UIScrollViewDelegate {
+public:
+    int page { 0 };
+    std::vector<int> changes;
+    void scrollViewDidScroll(UIScrollView* view) override
+    {
+        float width = view->frame().size.width;
+        float q = view->contentOffset().x / width;
+        int n = static_cast<int>(std::floor(q));
+        double f = static_cast<double>(q - static_cast<float>(n));
+        int next = f > 0.9 ? n + 1 : f < 0.1 ? n : page;
+        if (next != page)
+            changes.push_back(page = next);
+    }
+};
+
+TEST_F(ScrollViewTest, AGalleryFollowsItsPagesThroughDragsAndAnimatedJumps)
+{
+    makePaging(6);
+    PageTracker tracker;
+    scrollView->setDelegate(&tracker);
+    touches.drag({ 300, 240 }, { 120, 240 }, 0.2, 8);
+    settle();
+    EXPECT_EQ(tracker.changes, (std::vector<int> { 1 }));
+    // The next button's animated scroll.
+    scrollView->scrollRectToVisible(CGRectMake(320 * 2, 0, 320, 480), true);
+    touches.advance(0.1);
+    EXPECT_EQ(tracker.changes, (std::vector<int> { 1 })) << "still on the way";
+    settle();
+    EXPECT_EQ(tracker.changes, (std::vector<int> { 1, 2 }));
+    // The index list's jump while the gallery is covered.
+    scrollView->scrollRectToVisible(CGRectMake(320 * 5, 0, 320, 480), false);
+    EXPECT_EQ(tracker.changes, (std::vector<int> { 1, 2, 5 }));
 }
 
 TEST_F(ScrollViewTest, ASlowShortPagingDragGoesBackAndAFastOneTurnsThePage)
