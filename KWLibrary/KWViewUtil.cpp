@@ -1,6 +1,9 @@
 #include "KWLibrary/KWViewUtil.h"
 
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIView.h"
 
 #include <vector>
@@ -95,6 +98,23 @@ void removeAllSubview(UIView& view)
     std::vector<Ref<UIView>> subviews = view.subviews();
     for (auto& subview : subviews)
         subview->removeFromSuperview();
+}
+
+Ref<UINavigationController> createNavigationControllerWrapper(UIViewController& screen)
+{
+    return makeRef<UINavigationController>(screen);
+}
+
+void setupBackBarButtonItemWithTitle(UIViewController& screen, const std::string& title)
+{
+    Ref item = makeRef<UIBarButtonItem>();
+    item->setTitle(title);
+    setBackBarButtonItem(screen, item.ptr());
+}
+
+void setBackBarButtonItem(UIViewController& screen, UIBarButtonItem* item)
+{
+    screen.navigationItem().setBackBarButtonItem(item);
 }
 
 void setTitleForAllState(UIButton& button, const std::string& title)

@@ -6,8 +6,10 @@
 #include <string>
 #include <type_traits>
 
+class UIBarButtonItem;
 class UIButton;
 class UIImage;
+class UINavigationController;
 class UIView;
 
 // Conveniences on views, screens and buttons.
@@ -46,6 +48,12 @@ Ref<Screen> initWithNibNameUsingClassName(Arguments&&... arguments)
     static_assert(std::is_base_of_v<UIViewController, Screen>);
     return makeRef<Screen>(UIViewController::NibNamedAfterClass::Yes, std::forward<Arguments>(arguments)...);
 }
+
+// A new platform navigation controller with the screen as its root, for the caller to own.
+Ref<UINavigationController> createNavigationControllerWrapper(UIViewController&);
+// A plain bar button item with the title becomes the back button of the screen's navigation item.
+void setupBackBarButtonItemWithTitle(UIViewController&, const std::string& title);
+void setBackBarButtonItem(UIViewController&, UIBarButtonItem*);
 
 // The same title for the normal, highlighted, disabled and selected states.
 void setTitleForAllState(UIButton&, const std::string& title);

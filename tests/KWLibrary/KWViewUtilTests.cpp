@@ -1,8 +1,11 @@
 #include "KWLibrary/KWViewUtil.h"
 #include "Platform/CoreGraphics/CGImage.h"
+#include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UINavigationController.h"
+#include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIView.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +69,24 @@ TEST(KWViewUtil, SetTitleForAllStateLeavesNoOlderTitle)
     KWViewUtil::setTitleForAllState(button, "20/40");
     for (UIControlState state : { UIControlStateNormal, UIControlStateHighlighted, UIControlStateDisabled, UIControlStateSelected })
         EXPECT_EQ(button->titleForState(state), "20/40") << "state " << state;
+}
+
+TEST(KWViewUtil, BackButtonsAndTheWrapperGoToTheScreensNavigationItemAndStack)
+{
+    Ref screen = makeRef<UIViewController>();
+    KWViewUtil::setupBackBarButtonItemWithTitle(screen, "Chart");
+    UIBarButtonItem* back = screen->navigationItem().backBarButtonItem();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "Chart");
+    EXPECT_EQ(back->retainCount(), 1u);
+
+    Ref other = makeRef<UIBarButtonItem>();
+    KWViewUtil::setBackBarButtonItem(screen, other.ptr());
+    EXPECT_EQ(screen->navigationItem().backBarButtonItem(), other.ptr());
+
+    Ref wrapper = KWViewUtil::createNavigationControllerWrapper(screen);
+    EXPECT_EQ(wrapper->topViewController(), screen.ptr());
+    EXPECT_EQ(wrapper->retainCount(), 1u);
 }
 
 TEST(KWViewUtil, ReflectionIsTheLowestPartMirroredAndFadingOut)
