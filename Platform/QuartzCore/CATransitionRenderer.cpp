@@ -17,6 +17,8 @@ constexpr double pi = std::numbers::pi;
 constexpr CGFloat farAway = 4000;
 // Neighbouring strips overlap a little so that no seam of background shows between them.
 constexpr CGFloat stripOverlap = 0.6f;
+// The strongest squeeze a strip of a turning picture is drawn with.
+constexpr double mildestSqueeze = 0.8;
 
 CGAffineTransform makeAffine(double a, double b, double c, double d, double tx, double ty)
 {
@@ -182,9 +184,12 @@ void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, cons
         project((x0 + x1) / 2, unused, scaleMid);
         if (screen1 - screen0 < 1e-3)
             continue;
-        double stretch = (screen1 - screen0) / (x1 - x0);
-        // Source x (layer coordinates) to screen: screen0 + (x - (centreX + x0)) * stretch.
-        CGAffineTransform map = makeAffine(stretch, 0, 0, scaleMid, screen0 - (centreX + x0) * stretch, centreY - centreY * scaleMid);
+        // A strip narrower on screen than in the picture shows its middle at a milder squeeze:
+        // at that width nothing of the difference shows, and strong reductions are slow to draw.
+        double stretch = std::max(mildestSqueeze, (screen1 - screen0) / (x1 - x0));
+        double anchor = centreX + (x0 + x1) / 2;
+        double anchorOnScreen = (screen0 + screen1) / 2;
+        CGAffineTransform map = makeAffine(stretch, 0, 0, scaleMid, anchorOnScreen - anchor * stretch, centreY - centreY * scaleMid);
         m_context.saveGState();
         m_context.clipToRect(CGRectMake(static_cast<CGFloat>(screen0) - stripOverlap, m_bounds.origin.y - farAway,
             static_cast<CGFloat>(screen1 - screen0) + 2 * stripOverlap, 2 * farAway));
@@ -295,7 +300,10 @@ void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, doubl
         double t1 = rolledAt(s1);
         // t = crease - s: the strip maps t to t0 + (t1 - t0) * (crease - t - s0) / (s1 - s0).
         double b = -(t1 - t0) / (s1 - s0);
-        double a = t0 - b * (crease - s0);
+        if (std::fabs(b) < mildestSqueeze)
+            b = b < 0 ? -mildestSqueeze : mildestSqueeze;
+        // The strip's middle stays where it belongs.
+        double a = (t0 + t1) / 2 - b * (crease - (s0 + s1) / 2);
         double angle = (s0 + s1) / (2 * radius);
         bool back = angle > pi / 2;
         CGFloat white = back ? 0.62f : 0;
