@@ -247,6 +247,31 @@ TEST_F(KWNavigationControllerTest, ReplacingTheTopHandsTheBackReferenceOver)
     EXPECT_EQ(takeLog(), (AppearanceLog { "A.willDisappear at once", "B.willAppear at once", "A.didDisappear at once", "B.didAppear at once" }));
 }
 
+TEST_F(KWNavigationControllerTest, AScreenThatMovesOnWhenItHasAppearedGetsItsOwnSwitchToTheEnd)
+{
+    Ref a = screen("A");
+    Ref b = screen("B");
+    a->setOnDidAppear([&] { m_stack->pushViewController(b, kCATransitionMoveIn, kCATransitionFromTop); });
+    m_stack->pushViewController(a, kCATransitionMoveIn, kCATransitionFromRight);
+    clock().advance(0.6);
+    EXPECT_EQ(takeLog(), (AppearanceLog { "root.willDisappear", "A.willAppear", "root.didDisappear", "A.didAppear", "A.willDisappear", "B.willAppear" }));
+    EXPECT_FALSE(container().isUserInteractionEnabled());
+
+    clock().advance(0.6);
+    EXPECT_EQ(takeLog(), (AppearanceLog { "A.didDisappear", "B.didAppear" }));
+    EXPECT_TRUE(container().isUserInteractionEnabled());
+}
+
+TEST_F(KWNavigationControllerTest, AStackThatGoesAwayLeavesNoBackReferenceBehind)
+{
+    Ref a = screen("A");
+    m_stack->pushViewController(a, false);
+    m_window->subviews()[0]->removeFromSuperview();
+    m_stack = makeRef<KWNavigationController>(screen("other"));
+    EXPECT_EQ(a->kwNavigationController(), nullptr);
+    EXPECT_EQ(m_root->kwNavigationController(), nullptr);
+}
+
 TEST_F(KWNavigationControllerTest, ViewControllersIsACopy)
 {
     auto before = m_stack->viewControllers();

@@ -3,6 +3,7 @@
 #include "KWLibrary/KWViewController.h"
 #include "Platform/UIKit/UIView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,13 +24,22 @@ public:
 
     void loadView() override { setView(makeRef<UIView>(CGRectMake(0, 0, 320, 460)).ptr()); }
     void viewWillAppear(bool animated) override { record("willAppear", animated); }
-    void viewDidAppear(bool animated) override { record("didAppear", animated); }
+    void viewDidAppear(bool animated) override
+    {
+        record("didAppear", animated);
+        if (m_onDidAppear)
+            std::exchange(m_onDidAppear, nullptr)();
+    }
     void viewWillDisappear(bool animated) override { record("willDisappear", animated); }
     void viewDidDisappear(bool animated) override { record("didDisappear", animated); }
+
+    // Runs once, the next time the screen has appeared.
+    void setOnDidAppear(std::function<void()> action) { m_onDidAppear = std::move(action); }
 
 private:
     void record(const char* message, bool animated) { m_log->push_back(m_name + "." + message + (animated ? "" : " at once")); }
 
     std::string m_name;
     std::shared_ptr<AppearanceLog> m_log;
+    std::function<void()> m_onDidAppear;
 };
