@@ -4,6 +4,7 @@
 #include "Platform/Foundation/NSDictionary.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIButton.h"
+#include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <set>
 
@@ -64,6 +65,18 @@ TEST_F(AboutViewControllerTest, WebSiteOpensTheCompanyAddress)
     m_touches.tap(*button("Web Site"));
     EXPECT_EQ(m_openedAddresses, std::vector<std::string> { setting("CompanyURL") });
     EXPECT_EQ(m_openedAddresses[0], "https://kestrova.example.com/");
+}
+
+TEST_F(AboutViewControllerTest, WithoutItsSettingsNoAddressOpens)
+{
+    TemporaryFolder emptyBundle;
+    NSBundle::mainBundle().setResourcePath(emptyBundle.path());
+    m_about->webSiteAction();
+    m_about->checkAppInStoreAction(button("App 1"));
+    TemporaryFolder::write(emptyBundle.file("Info.plist"), "<plist version=\"1.0\"><dict><key>CompanyURL</key><integer>7</integer></dict></plist>");
+    m_about->webSiteAction();
+    NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
+    EXPECT_TRUE(m_openedAddresses.empty());
 }
 
 TEST_F(AboutViewControllerTest, BackRevealsTheHomeMenuFromTheLeft)
