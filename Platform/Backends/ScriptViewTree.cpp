@@ -22,6 +22,20 @@ CGRect windowFrameOf(const UIView& view)
     return view.convertRectToView(view.bounds(), nullptr);
 }
 
+ScriptJSON::Value textOrNull(const std::string& text)
+{
+    if (text.empty())
+        return nullptr;
+    return text;
+}
+
+ScriptJSON::Value imageName(const UIImage* image)
+{
+    if (!image)
+        return nullptr;
+    return image->resourceName();
+}
+
 bool shows(const UIView& view, const std::string& text)
 {
     if (view.accessibilityLabel() == text)
@@ -30,16 +44,43 @@ bool shows(const UIView& view, const std::string& text)
         return label->text() == text;
     if (auto* button = dynamic_cast<const UIButton*>(&view))
         return button->currentTitle() == text;
-    if (auto* barButton = dynamic_cast<const UIBarButtonItemView*>(&view))
-        return barButton->item() && barButton->item()->title() == text;
+    if (auto* itemView = dynamic_cast<const UIBarButtonItemView*>(&view)) {
+        UIBarButtonItem* item = itemView->item();
+        return item && (item->title() == text || item->accessibilityLabel() == text);
+    }
+    if (auto* bar = dynamic_cast<const UINavigationBar*>(&view))
+        return bar->topItem() && bar->topItem()->title() == text;
+    if (auto* header = dynamic_cast<const UITableViewSectionHeader*>(&view))
+        return header->title() == text;
     return false;
 }
 
-ScriptJSON::Value imageName(const UIImage* image)
+// A bar's item: what it is, what it shows and where (nothing for a space, which shows nothing).
+ScriptJSON::Value describeItem(UIBarButtonItem& item)
 {
-    if (!image)
-        return nullptr;
-    return image->resourceName();
+    ScriptJSON::Value node = ScriptJSON::Value::object();
+    auto systemItem = item.systemItem();
+    node["kind"] = systemItem == UIBarButtonSystemItem::FlexibleSpace ? "flexibleSpace"
+        : systemItem == UIBarButtonSystemItem::FixedSpace            ? "fixedSpace"
+        : item.customView()                                           ? "custom"
+                                                                      : "button";
+    node["title"] = textOrNull(item.title());
+    node["label"] = textOrNull(item.accessibilityLabel());
+    node["image"] = imageName(item.image());
+    node["enabled"] = item.isEnabled();
+    UIView* view = item.isSpace() ? nullptr : item.view();
+    node["windowFrame"] = view && view->window() ? ScriptJSON::rect(windowFrameOf(*view)) : ScriptJSON::Value(nullptr);
+    return node;
+}
+
+ScriptJSON::Value describeItems(const std::vector<UIBarButtonItem*>& items)
+{
+    ScriptJSON::Value nodes = ScriptJSON::Value::array();
+    for (UIBarButtonItem* item : items) {
+        if (item)
+            nodes.push_back(describeItem(*item));
+    }
+    return nodes;
 }
 
 std::optional<CGPoint> findShowing(const UIView& view, const std::string& text, const CGRect& visible)
@@ -61,41 +102,6 @@ std::optional<CGPoint> findShowing(const UIView& view, const std::string& text, 
     return CGPointMake(CGRectGetMidX(shown), CGRectGetMidY(shown));
 }
 
-ScriptJSON::Value optionalText(const std::string& text)
-{
-    return text.empty() ? ScriptJSON::Value(nullptr) : ScriptJSON::Value(text);
-}
-
-// A bar's item: what it is, what it shows and where.
-ScriptJSON::Value describeItem(UIBarButtonItem* item)
-{
-    if (!item)
-        return nullptr;
-    ScriptJSON::Value node = ScriptJSON::Value::object();
-    auto systemItem = item->systemItem();
-    node["kind"] = systemItem == UIBarButtonSystemItem::FlexibleSpace ? "flexibleSpace"
-        : systemItem == UIBarButtonSystemItem::FixedSpace            ? "fixedSpace"
-        : item->customView()                                          ? "custom"
-                                                                      : "button";
-    node["title"] = optionalText(item->title());
-    node["label"] = optionalText(item->accessibilityLabel());
-    node["image"] = imageName(item->image());
-    node["enabled"] = item->isEnabled();
-    UIView* shown = item->view();
-    node["windowFrame"] = shown && shown->superview() ? ScriptJSON::rect(windowFrameOf(*shown)) : ScriptJSON::Value(nullptr);
-    return node;
-}
-
-ScriptJSON::Value describeNavigationItem(UINavigationItem& item)
-{
-    ScriptJSON::Value node = ScriptJSON::Value::object();
-    node["title"] = item.title();
-    node["leftBarButtonItem"] = describeItem(item.leftBarButtonItem());
-    node["rightBarButtonItem"] = describeItem(item.rightBarButtonItem());
-    node["backBarButtonItem"] = describeItem(item.backBarButtonItem());
-    return node;
-}
-
 } // namespace
 
 ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
@@ -110,11 +116,30 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
     if (auto* label = dynamic_cast<const UILabel*>(&view))
         node["text"] = label->text();
     if (auto* button = dynamic_cast<const UIButton*>(&view)) {
-        std::string title = button->currentTitle();
-        node["title"] = title.empty() ? ScriptJSON::Value(nullptr) : ScriptJSON::Value(title);
+        node["title"] = textOrNull(button->currentTitle());
         node["image"] = imageName(button->currentImage());
     }
-    if (!view.accessibilityLabel().empty())
+    if (auto* itemView = dynamic_cast<const UIBarButtonItemView*>(&view); itemView && itemView->item()) {
+        node["title"] = textOrNull(itemView->item()->title());
+        node["image"] = imageName(itemView->item()->image());
+    }
+    if (auto* bar = dynamic_cast<const UINavigationBar*>(&view)) {
+        UINavigationItem* top = bar->topItem();
+        node["title"] = top ? textOrNull(top->title()) : ScriptJSON::Value(nullptr);
+        UIBarButtonItem* left = top ? top->leftBarButtonItem() : nullptr;
+        node["items"] = describeItems({ left ? left : bar->backButtonItem(), top ? top->rightBarButtonItem() : nullptr });
+    }
+    if (auto* toolbar = dynamic_cast<const UIToolbar*>(&view)) {
+        std::vector<UIBarButtonItem*> items;
+        for (auto& item : toolbar->items())
+            items.push_back(item.ptr());
+        node["items"] = describeItems(items);
+    }
+    if (auto* header = dynamic_cast<const UITableViewSectionHeader*>(&view))
+        node["title"] = header->title();
+    if (auto* itemView = dynamic_cast<const UIBarButtonItemView*>(&view); itemView && itemView->item() && !itemView->item()->accessibilityLabel().empty())
+        node["label"] = itemView->item()->accessibilityLabel();
+    else if (!view.accessibilityLabel().empty())
         node["label"] = view.accessibilityLabel();
     if (auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
         node["image"] = imageName(imageView->image());
@@ -124,25 +149,6 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
         node["contentOffset"] = ScriptJSON::Value::array({ ScriptJSON::number(scrollView->contentOffset().x), ScriptJSON::number(scrollView->contentOffset().y) });
         node["contentSize"] = ScriptJSON::Value::array({ ScriptJSON::number(scrollView->contentSize().width), ScriptJSON::number(scrollView->contentSize().height) });
     }
-    if (auto* toolbar = dynamic_cast<const UIToolbar*>(&view)) {
-        ScriptJSON::Value items = ScriptJSON::Value::array();
-        for (auto& item : toolbar->items())
-            items.push_back(describeItem(item.ptr()));
-        node["items"] = std::move(items);
-    }
-    if (auto* navigationBar = dynamic_cast<const UINavigationBar*>(&view)) {
-        ScriptJSON::Value items = ScriptJSON::Value::array();
-        for (auto& item : navigationBar->items())
-            items.push_back(describeNavigationItem(item));
-        node["items"] = std::move(items);
-        node["backButton"] = describeItem(navigationBar->backButtonItem());
-    }
-    if (auto* barButton = dynamic_cast<const UIBarButtonItemView*>(&view); barButton && barButton->item()) {
-        node["title"] = optionalText(barButton->item()->title());
-        node["image"] = imageName(barButton->item()->image());
-    }
-    if (auto* header = dynamic_cast<const UITableViewSectionHeader*>(&view))
-        node["title"] = header->title();
     ScriptJSON::Value subviews = ScriptJSON::Value::array();
     for (auto& subview : view.subviews())
         subviews.push_back(describe(subview));

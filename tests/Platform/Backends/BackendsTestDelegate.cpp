@@ -22,6 +22,7 @@ void BackendsTestDelegate::registerClass()
         .action("countAction", &BackendsTestDelegate::countAction)
         .action("openAction", &BackendsTestDelegate::openAction)
         .action("nextAction", &BackendsTestDelegate::nextAction)
+        .action("backAction", &BackendsTestDelegate::backAction)
         .action("logAction", &BackendsTestDelegate::logAction)
         .action("failAction", &BackendsTestDelegate::failAction)
         .registerClass();
@@ -32,13 +33,18 @@ BackendsTestDelegate::~BackendsTestDelegate()
     UIBackendHooks::setScreenStackDescriber(nullptr);
 }
 
+Ref<UIView> BackendsTestDelegate::loadScreen(const std::string& name)
+{
+    auto screen = UILayoutLoader::loadView(UILayoutLoader::pathForLayout(name), *this);
+    if (screen.error)
+        NSAssertionHandler::currentHandler().handleFailureInMethod("loadScreen", this,
+            "tests/Platform/Backends/BackendsTestDelegate", __LINE__, "%@", screen.error->description());
+    return screen.value.releaseNonNull();
+}
+
 void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication*)
 {
-    auto screen = UILayoutLoader::loadView(UILayoutLoader::pathForLayout("BackendsTestScreen"), *this);
-    if (screen.error)
-        NSAssertionHandler::currentHandler().handleFailureInMethod("applicationDidFinishLaunching", this,
-            "tests/Platform/Backends/BackendsTestDelegate", __LINE__, "%@", screen.error->description());
-    m_window->addSubview(*screen.value);
+    m_window->addSubview(loadScreen("BackendsTestScreen"));
     m_window->makeKeyAndVisible();
     m_screens.push_back(makeRef<BackendsTestHomeScreen>());
     NSLog("launched");
@@ -67,7 +73,17 @@ void BackendsTestDelegate::openAction()
 
 void BackendsTestDelegate::nextAction()
 {
+    m_detailView = loadScreen("BackendsTestDetailScreen");
+    m_window->addSubview(*m_detailView);
     m_screens.push_back(makeRef<BackendsTestDetailScreen>());
+}
+
+void BackendsTestDelegate::backAction()
+{
+    if (m_detailView)
+        m_detailView->removeFromSuperview();
+    m_detailView = nullptr;
+    m_screens.pop_back();
 }
 
 void BackendsTestDelegate::logAction()

@@ -37,11 +37,10 @@ TEST_F(BarTreeTest, TheTreeListsTheItemsOfBarsWithTheirFrames)
     ScriptJSON::Value tree = ScriptViewTree::describe(window);
     const ScriptJSON::Value& bar = tree["subviews"][0];
     ASSERT_EQ(bar["class"], "UINavigationBar");
-    ASSERT_EQ(bar["items"].size(), 1u);
-    EXPECT_EQ(bar["items"][0]["title"], "Index");
-    EXPECT_EQ(bar["items"][0]["leftBarButtonItem"]["title"], "Home");
-    EXPECT_EQ(bar["items"][0]["leftBarButtonItem"]["windowFrame"], ScriptJSON::rect(CGRectOffset(navigationBar->topItem()->leftBarButtonItem()->view()->frame(), 0, 20)));
-    EXPECT_TRUE(bar["items"][0]["rightBarButtonItem"].is_null());
+    EXPECT_EQ(bar["title"], "Index") << "the top item's title";
+    ASSERT_EQ(bar["items"].size(), 1u) << "the top item's buttons: a left one and no right one";
+    EXPECT_EQ(bar["items"][0]["title"], "Home");
+    EXPECT_EQ(bar["items"][0]["windowFrame"], ScriptJSON::rect(CGRectOffset(navigationBar->topItem()->leftBarButtonItem()->view()->frame(), 0, 20)));
 
     const ScriptJSON::Value& items = tree["subviews"][1]["items"];
     ASSERT_EQ(items.size(), 3u);
@@ -62,7 +61,7 @@ TEST_F(BarTreeTest, AScriptFindsBarButtonsByTitleAndLabel)
     auto found = ScriptViewTree::centerOfViewShowing(window, "Play");
     ASSERT_TRUE(found);
     EXPECT_NEAR(found->y, 436 + 22, 1);
-    EXPECT_FALSE(ScriptViewTree::centerOfViewShowing(window, "Index")) << "a title is no button";
+    EXPECT_EQ(ScriptViewTree::centerOfViewShowing(window, "Index"), CGPointMake(160, 42)) << "a bar shows its top item's title";
 }
 
 }

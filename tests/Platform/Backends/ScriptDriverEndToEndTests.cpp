@@ -151,10 +151,10 @@ TEST_F(ScriptDriverEndToEnd, DescribesTheWindowAndFollowsTaps)
                         "tap 85 128.5\n"
                         "tree\n"
                         "stack\n"
-                        "tap \"Next\"\n"
-                        "stack\n"
                         "tap \"Open Site\"\n"
-                        "tap \"Log\"\n");
+                        "tap \"Log\"\n"
+                        "tap \"Next\"\n"
+                        "stack\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     auto answers = result.answers();
     ASSERT_EQ(answers.size(), 4u);
@@ -208,6 +208,52 @@ TEST_F(ScriptDriverEndToEnd, DescribesTheWindowAndFollowsTaps)
     EXPECT_EQ(logged[0]["text"], "launched") << "what launching logs is reported too";
     EXPECT_EQ(logged[1]["text"], "log pressed with \"quotes\tand tabs\"");
     EXPECT_EQ(logged[2]["text"], "will terminate after 2 taps") << "the end of the script sends the termination notice";
+}
+
+TEST_F(ScriptDriverEndToEnd, DescribesBarsAndTapsTheirItems)
+{
+    AppRun result = run("tap \"Next\"\n"
+                        "tree\n"
+                        "tap \"Count\"\n"
+                        "tap \"Dot\"\n"
+                        "tap \"Details\"\n"
+                        "tap \"Back\"\n"
+                        "stack\n"
+                        "tree\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    auto answers = result.answers();
+    ASSERT_EQ(answers.size(), 3u);
+
+    json bar = findNode(answers[0], "class", "UINavigationBar");
+    EXPECT_EQ(bar["title"], "Details");
+    EXPECT_EQ(bar["windowFrame"], json::parse("[0, 20, 320, 44]"));
+    ASSERT_EQ(bar["items"].size(), 2u);
+    EXPECT_EQ(bar["items"][0]["title"], "Back");
+    EXPECT_EQ(bar["items"][0]["label"], nullptr);
+    EXPECT_EQ(bar["items"][0]["image"], nullptr);
+    EXPECT_EQ(bar["items"][1]["title"], nullptr);
+    EXPECT_EQ(bar["items"][1]["label"], "Dot");
+    EXPECT_EQ(bar["items"][1]["image"], "dot.png");
+    for (auto& item : bar["items"]) {
+        ASSERT_TRUE(item["windowFrame"].is_array()) << item;
+        EXPECT_GE(item["windowFrame"][1], 20);
+        EXPECT_LE(item["windowFrame"][1].get<float>() + item["windowFrame"][3].get<float>(), 64) << "on the bar";
+    }
+    EXPECT_EQ(findNode(bar, "label", "Dot")["class"], "UIBarButtonItemView") << "the item's view is in the tree as well";
+
+    json toolbar = findNode(answers[0], "class", "UIToolbar");
+    ASSERT_EQ(toolbar["items"].size(), 3u);
+    EXPECT_EQ(toolbar["items"][0]["title"], "Count");
+    EXPECT_EQ(toolbar["items"][1]["kind"], "flexibleSpace");
+    EXPECT_EQ(toolbar["items"][1]["windowFrame"], nullptr) << "a space shows nothing";
+    EXPECT_EQ(toolbar["items"][2]["kind"], "custom");
+    EXPECT_EQ(toolbar["items"][2]["title"], nullptr);
+    EXPECT_EQ(toolbar["items"][2]["windowFrame"], findNode(toolbar, "text", "Hint")["windowFrame"]) << "a custom view's frame";
+
+    EXPECT_EQ(result.events("log").at(1)["text"], "log pressed with \"quotes\tand tabs\"") << "the picture item was tapped";
+    EXPECT_EQ(answers[1], json::parse(R"(["BackendsTestHomeScreen"])"));
+    EXPECT_EQ(findNode(answers[2], "text", "Taps: 1")["class"], "UILabel") << "the toolbar's Count counted, not the hidden button beneath";
+    EXPECT_EQ(answers[2]["subviews"].size(), 1u) << "Back took the detail screen away";
 }
 
 TEST_F(ScriptDriverEndToEnd, TapsOnlyWhatCanBeSeen)
