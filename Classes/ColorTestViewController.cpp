@@ -1,21 +1,33 @@
 #include "Classes/ColorTestViewController.h"
 
+#include "Classes/ColorTestImageBrowseView.h"
+#include "Classes/ColorTestListViewController.h"
+#include "Classes/PictureGallery.h"
 #include "KWLibrary/KWClassRegistration.h"
-#include "KWLibrary/KWNavigationController.h"
-#include "Platform/QuartzCore/CATransition.h"
+#include "KWLibrary/KWViewUtil.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 
 static KWClassRegistration<ColorTestViewController> registration;
 
 void ColorTestViewController::registerClass()
 {
-    UIClassDescription<ColorTestViewController, KWViewController>()
-        .action("homeAction", &ColorTestViewController::homeAction)
-        .registerClass();
+    UIClassDescription<ColorTestViewController, PictureBrowserViewController>().registerClass();
 }
 
-void ColorTestViewController::homeAction()
+ColorTestViewController::ColorTestViewController(NibNamedAfterClass nib)
+    : PictureBrowserViewController(nib, colorTestGallery)
 {
-    if (KWNavigationController* stack = kwNavigationController())
-        stack->popViewControllerCATransitionType(kCATransitionReveal, kCATransitionFromLeft);
+}
+
+Ref<PictureBrowseView> ColorTestViewController::makePage(const CGRect& frame, int pk) const
+{
+    auto page = makeRef<ColorTestImageBrowseView>(frame);
+    page->setClipsToBounds(true);
+    page->setColorTestImagePk(pk);
+    return page;
+}
+
+Ref<KWViewController> ColorTestViewController::makeList() const
+{
+    return KWViewUtil::initWithNibNameUsingClassName<ColorTestListViewController>();
 }

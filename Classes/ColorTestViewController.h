@@ -1,13 +1,14 @@
 #pragma once
 
-#include "KWLibrary/KWViewController.h"
+#include "Classes/PictureBrowserViewController.h"
 
-// The colour-vision plate gallery. For now a screen with its title and the way back.
-class ColorTestViewController : public KWViewController {
+// The colour-vision plate gallery.
+class ColorTestViewController final : public PictureBrowserViewController {
 public:
-    using KWViewController::KWViewController;
+    explicit ColorTestViewController(NibNamedAfterClass = NibNamedAfterClass::Yes);
     static void registerClass();
 
-    // Back to the home menu.
-    void homeAction();
+protected:
+    Ref<PictureBrowseView> makePage(const CGRect& frame, int pk) const override;
+    Ref<KWViewController> makeList() const override;
 };

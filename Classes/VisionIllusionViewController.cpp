@@ -1,21 +1,33 @@
 #include "Classes/VisionIllusionViewController.h"
 
+#include "Classes/VisionIllusionImageBrowseView.h"
+#include "Classes/VisionIllusionListViewController.h"
+#include "Classes/PictureGallery.h"
 #include "KWLibrary/KWClassRegistration.h"
-#include "KWLibrary/KWNavigationController.h"
-#include "Platform/QuartzCore/CATransition.h"
+#include "KWLibrary/KWViewUtil.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 
 static KWClassRegistration<VisionIllusionViewController> registration;
 
 void VisionIllusionViewController::registerClass()
 {
-    UIClassDescription<VisionIllusionViewController, KWViewController>()
-        .action("homeAction", &VisionIllusionViewController::homeAction)
-        .registerClass();
+    UIClassDescription<VisionIllusionViewController, PictureBrowserViewController>().registerClass();
 }
 
-void VisionIllusionViewController::homeAction()
+VisionIllusionViewController::VisionIllusionViewController(NibNamedAfterClass nib)
+    : PictureBrowserViewController(nib, visionIllusionGallery)
 {
-    if (KWNavigationController* stack = kwNavigationController())
-        stack->popViewControllerCATransitionType(kCATransitionReveal, kCATransitionFromLeft);
+}
+
+Ref<PictureBrowseView> VisionIllusionViewController::makePage(const CGRect& frame, int pk) const
+{
+    auto page = makeRef<VisionIllusionImageBrowseView>(frame);
+    page->setClipsToBounds(true);
+    page->setVisionIllusionImagePk(pk);
+    return page;
+}
+
+Ref<KWViewController> VisionIllusionViewController::makeList() const
+{
+    return KWViewUtil::initWithNibNameUsingClassName<VisionIllusionListViewController>();
 }

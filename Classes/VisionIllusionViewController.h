@@ -1,13 +1,14 @@
 #pragma once
 
-#include "KWLibrary/KWViewController.h"
+#include "Classes/PictureBrowserViewController.h"
 
-// The optical illusion gallery. For now a screen with its title and the way back.
-class VisionIllusionViewController : public KWViewController {
+// The illusion gallery.
+class VisionIllusionViewController final : public PictureBrowserViewController {
 public:
-    using KWViewController::KWViewController;
+    explicit VisionIllusionViewController(NibNamedAfterClass = NibNamedAfterClass::Yes);
     static void registerClass();
 
-    // Back to the home menu.
-    void homeAction();
+protected:
+    Ref<PictureBrowseView> makePage(const CGRect& frame, int pk) const override;
+    Ref<KWViewController> makeList() const override;
 };
