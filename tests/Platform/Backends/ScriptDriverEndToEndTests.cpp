@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 
 #include "Platform/Backends/BackendFactory.h"
+#include "Platform/Backends/BackendOptions.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CGImagePNG.h"
 #include "Platform/Foundation/NSBundle.h"
@@ -385,6 +386,11 @@ TEST(ScriptDriverProcess, ABadCommandLineExitsWithItsReason)
     ChildProcessResult result = runChildProcess({ BACKENDS_TEST_APP, backendsTestBundlePath(), "--headless" }, "");
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.errors.rfind("kestrova: --headless needs --script FILE", 0), 0u) << result.errors;
+
+    ChildProcessResult help = runChildProcess({ BACKENDS_TEST_APP, backendsTestBundlePath(), "--help" }, "");
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.output.rfind(BackendOptions::usage, 0), 0u) << help.output;
+    EXPECT_NE(help.output.find("  tap \"TEXT\""), std::string::npos) << "the command reference follows";
 
     ChildProcessResult missing = runChildProcess({ BACKENDS_TEST_APP, backendsTestBundlePath(), "--headless", "--script", "/nonexistent/script" }, "");
     EXPECT_EQ(missing.exitStatus, 2);
