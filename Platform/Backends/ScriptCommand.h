@@ -22,6 +22,8 @@ enum class ScriptCommandKind {
 struct ScriptCommand {
     static constexpr double defaultDragSeconds = 0.3;
     static constexpr unsigned defaultDragSteps = 10;
+    // Far more than any gesture needs; a mistyped count must not keep the run busy for hours.
+    static constexpr unsigned maximumDragSteps = 10000;
 
     ScriptCommandKind kind { ScriptCommandKind::Tree };
     CGPoint point;

@@ -84,6 +84,10 @@ public:
             m_error = "\"" + word + "\" is not a whole number of steps above 0";
             return std::nullopt;
         }
+        if (value > ScriptCommand::maximumDragSteps) {
+            m_error = "a drag takes at most " + std::to_string(ScriptCommand::maximumDragSteps) + " steps";
+            return std::nullopt;
+        }
         return value;
     }
 

@@ -73,6 +73,7 @@ TEST(ScriptParser, ReadsEveryCommand)
     EXPECT_DOUBLE_EQ(parsed("drag 1 2 3 4 1.5").seconds, 1.5);
     EXPECT_EQ(parsed("drag 1 2 3 4 1.5").steps, 10u);
     EXPECT_EQ(parsed("drag 1 2 3 4 0 3").steps, 3u);
+    EXPECT_EQ(parsed("drag 1 2 3 4 0 10000").steps, 10000u);
 
     EXPECT_EQ(parsed("down 1 2").kind, ScriptCommandKind::Down);
     EXPECT_EQ(parsed("move 1 2").kind, ScriptCommandKind::Move);
@@ -106,6 +107,7 @@ TEST(ScriptParser, ExplainsWhatIsWrongWithALine)
         { "drag 1 2 3 4 -1", "a time cannot be negative" },
         { "drag 1 2 3 4 1 0", "\"0\" is not a whole number of steps above 0" },
         { "drag 1 2 3 4 1 2.5", "\"2.5\" is not a whole number of steps above 0" },
+        { "drag 1 2 3 4 1 10001", "a drag takes at most 10000 steps" },
         { "wait", "wait takes SECONDS" },
         { "wait -0.1", "a time cannot be negative" },
         { "screenshot", "screenshot takes PATH" },
