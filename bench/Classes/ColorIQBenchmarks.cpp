@@ -1,0 +1,71 @@
+// What the colour ordering board costs: building it (its layout, 40 colours, 40 blocks), and the
+// frames of a drag down a row at scale 2, one move event and one drawn frame every 60th of a
+// second, the neighbours gliding up as the open slot follows the finger.
+#include "Classes/ColorIQViewController.h"
+#include "Classes/RootViewController.h"
+#include "KWLibrary/KWNavigationController.h"
+#include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSManualClock.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ColorIQBoardCreation(benchmark::State& state)
+{
+    NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KWViewUtil::initWithNibNameUsingClassName<ColorIQViewController>());
+}
+BENCHMARK(BM_ColorIQBoardCreation)->Unit(benchmark::kMicrosecond);
+
+void BM_ColorIQDragFrames(benchmark::State& state)
+{
+    NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
+    Ref clock = makeRef<NSManualClock>();
+    NSRunLoop::mainRunLoop().reset(clock);
+    Ref window = makeRef<UIWindow>();
+    window->setScale(2);
+    window->setHidden(false);
+    Ref home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>();
+    Ref stack = makeRef<KWNavigationController>(home);
+    window->addSubview(*stack->view());
+    Ref board = KWViewUtil::initWithNibNameUsingClassName<ColorIQViewController>();
+    stack->pushViewController(board, false);
+    window->displayIfNeeded();
+
+    // Row 1 from slot 1 to below slot 8 and back, in the window: 4 points a frame.
+    UIView& root = *board->view();
+    auto inWindow = [&](int slot, CGFloat dy) {
+        CGRect frame = ColorIQViewController::slotFrame(1, slot);
+        return root.convertPointToView(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame) + dy), nullptr);
+    };
+    const CGPoint top = inWindow(1, 0);
+    const CGPoint bottom = inWindow(8, 30);
+    const int framesEachWay = static_cast<int>((bottom.y - top.y) / 4);
+    auto frameAt = [&](int frame, CGFloat fromY, CGFloat toY) {
+        clock->advance(1.0 / 60);
+        window->sendTouch(1, UITouchPhase::Moved, CGPointMake(top.x, fromY + (toY - fromY) * frame / framesEachWay), clock->now());
+        window->displayIfNeeded();
+    };
+    for (auto _ : state) {
+        window->sendTouch(1, UITouchPhase::Began, top, clock->now());
+        for (int frame = 1; frame <= framesEachWay; ++frame)
+            frameAt(frame, top.y, bottom.y);
+        for (int frame = 1; frame <= framesEachWay; ++frame)
+            frameAt(frame, bottom.y, top.y);
+        window->sendTouch(1, UITouchPhase::Ended, top, clock->now());
+        clock->advance(0.3);
+        window->displayIfNeeded();
+    }
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * framesEachWay,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    UIApplication::sharedApplication().reset();
+}
+BENCHMARK(BM_ColorIQDragFrames)->Unit(benchmark::kMillisecond);
+
+}
