@@ -189,14 +189,25 @@ TEST_F(PictureListViewControllerTests, TheHomeButtonsLeaveByTheirOwnRoutes)
     EXPECT_TRUE(m_stack->view()->isUserInteractionEnabled());
 }
 
-TEST_F(PictureListViewControllerTests, TheBackButtonRevealsTheBrowser)
+TEST_F(PictureListViewControllerTests, TheBackButtonRevealsTheBrowserWithItsBarsAsTheyWere)
 {
     writeListContent();
-    openList<VisionIllusionViewController, VisionIllusionListViewController>(&RootViewController::visionIllusionAction);
+    startAtHome();
+    auto& browser = openFromHome<VisionIllusionViewController>(&RootViewController::visionIllusionAction);
+    ASSERT_TRUE(browser.hideBarTimer());
+    m_touches.advance(browser.hideBarTimer()->fireDate() - m_touches.now() + 0.5);
+    ASSERT_EQ(browser.upBar()->alpha(), 0);
+
+    browser.listAction();
+    m_touches.advance(transitionEnd);
     barButtonLabelled("Back")->sendAction();
     m_touches.advance(transitionEnd);
     EXPECT_EQ(stackClassNames(), (std::vector<std::string> { "RootViewController", "VisionIllusionViewController" }));
-    EXPECT_EQ(m_browser->currentImageNumber(), 0);
+    EXPECT_EQ(browser.currentImageNumber(), 0);
+    // Hidden bars stay hidden, with no timer.
+    EXPECT_EQ(browser.upBar()->alpha(), 0);
+    EXPECT_FALSE(browser.hideBarTimer());
+    EXPECT_TRUE(browser.scrollViewIsShowing());
 }
 
 TEST_F(PictureListViewControllerTests, EmptyGalleriesListNoRowsUnderEveryHeader)
