@@ -2,7 +2,17 @@
 
 #include "Classes/Argument4TapAwareView.h"
 #include "Classes/TapAwareScrollViewDelegate.h"
+#include "KWLibrary/KWClassRegistration.h"
+#include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UITouchSet.h"
+
+static KWClassRegistration<TapAwareScrollView> registration;
+
+// So that layouts can name it and its subclasses inherit the scroll view's attributes.
+void TapAwareScrollView::registerClass()
+{
+    UIClassDescription<TapAwareScrollView, UIScrollView>().registerClass();
+}
 
 void TapAwareScrollView::touchesEnded(const UITouchSet& touches, UIEvent* event)
 {

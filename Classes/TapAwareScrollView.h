@@ -13,6 +13,7 @@ public:
     static constexpr double tapReportDelay = 0.25;
 
     using UIScrollView::UIScrollView;
+    static void registerClass();
 
     // Not retained: its owner clears it before the delegate goes away.
     TapAwareScrollViewDelegate* tapDelegate() const { return m_tapDelegate; }

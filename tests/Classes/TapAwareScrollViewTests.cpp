@@ -1,5 +1,6 @@
 #include "Classes/TapAwareScrollView.h"
 #include "Classes/TapAwareScrollViewDelegate.h"
+#include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/UIKit/TouchSimulator.h"
 
@@ -123,6 +124,11 @@ TEST_F(TapAwareScrollViewTests, APendingReportKeepsTheViewAlive)
     EXPECT_EQ(view->retainCount(), heldByOthers - 1);
     m_touches.advance(0.3);
     EXPECT_EQ(m_log.reports.size(), 1u);
+}
+
+TEST(TapAwareScrollViewClassTests, LayoutsCanNameItAsAScrollView)
+{
+    EXPECT_TRUE(UIClassRegistry::shared().isSubclass("TapAwareScrollView", "UIScrollView"));
 }
 
 } // namespace
