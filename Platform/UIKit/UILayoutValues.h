@@ -37,6 +37,19 @@ inline constexpr const char* fontSyntax = "system SIZE, boldSystem SIZE or a fon
 // The reason given for an attribute whose text cannot be read.
 std::string malformed(std::string_view text, std::string_view expected);
 
+// An attribute that sets a colour through `set` (the type using it includes UIColor.h).
+template<typename T>
+auto colorAttribute(void (T::*set)(UIColor*))
+{
+    return [set](T& object, const std::string& value, UILayoutContext&) -> std::optional<std::string> {
+        RefPtr parsed = color(value);
+        if (!parsed)
+            return malformed(value, colorSyntax);
+        (object.*set)(parsed.get());
+        return std::nullopt;
+    };
+}
+
 // An attribute that sets a flag through `set`.
 template<typename T>
 auto booleanAttribute(void (T::*set)(bool))

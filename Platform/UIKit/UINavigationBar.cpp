@@ -200,13 +200,7 @@ void UINavigationBar::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UINavigationBar, UIView>()
         .elementName("navigationBar")
-        .attribute("tintColor", [](UINavigationBar& bar, const std::string& value, UILayoutContext&) -> Result {
-            RefPtr tint = color(value);
-            if (!tint)
-                return malformed(value, colorSyntax);
-            bar.setTintColor(tint.get());
-            return std::nullopt;
-        })
+        .attribute("tintColor", colorAttribute(&UINavigationBar::setTintColor))
         .children([](UINavigationBar& bar, NSObject& child) -> Result {
             auto* item = dynamic_cast<UINavigationItem*>(&child);
             if (!item)

@@ -113,13 +113,7 @@ void UIToolbar::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UIToolbar, UIView>()
         .elementName("toolbar")
-        .attribute("tintColor", [](UIToolbar& bar, const std::string& value, UILayoutContext&) -> Result {
-            RefPtr tint = color(value);
-            if (!tint)
-                return malformed(value, colorSyntax);
-            bar.setTintColor(tint.get());
-            return std::nullopt;
-        })
+        .attribute("tintColor", colorAttribute(&UIToolbar::setTintColor))
         .children([](UIToolbar& bar, NSObject& child) -> Result {
             auto* item = dynamic_cast<UIBarButtonItem*>(&child);
             if (!item)
