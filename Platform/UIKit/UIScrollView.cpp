@@ -178,6 +178,13 @@ void UIScrollView::watch(UITouch& touch)
     recordSample(touch);
 }
 
+void UIScrollView::forgetEndedTouch()
+{
+    // A touch whose view left the scroll view ends without the scroll view hearing of it.
+    if (m_touch && !m_dragging && (m_touch->phase() == UITouchPhase::Ended || m_touch->phase() == UITouchPhase::Cancelled))
+        m_touch = nullptr;
+}
+
 bool UIScrollView::movedPastSlop(const UITouch& touch) const
 {
     CGPoint location = touch.locationInWindow();
@@ -192,6 +199,7 @@ bool UIScrollView::takesOverTouch(UITouch& touch, UIEvent* event)
         return false;
     switch (touch.phase()) {
     case UITouchPhase::Began:
+        forgetEndedTouch();
         // A finger that lands on a gliding view stops it and takes it; the content never hears.
         if (m_motion == Motion::Decelerating && !m_touch)
             return true;
@@ -244,6 +252,7 @@ void UIScrollView::beginDrag(UITouch& touch, UIEvent* event)
 void UIScrollView::touchesBegan(const UITouchSet& touches, UIEvent* event)
 {
     UITouch* touch = touches.anyObject();
+    forgetEndedTouch();
     // A touch of the content passed up the responder chain is watched already.
     if (!touch || touch->view() != this || m_touch || !m_scrollEnabled)
         return;

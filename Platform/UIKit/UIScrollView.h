@@ -94,6 +94,7 @@ private:
     void applyContentOffset(CGPoint);
     CGPoint clampedOffset(CGPoint) const;
     void watch(UITouch&);
+    void forgetEndedTouch();
     bool movedPastSlop(const UITouch&) const;
     // Makes the touch a drag: the view it was delivered to hears it cancelled.
     void beginDrag(UITouch&, UIEvent*);

@@ -225,6 +225,19 @@ TEST_F(ScrollViewTest, ATapOnContentEndsWhereItBeganAndReachesTheScrollView)
     EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended", "cancelled", "cancelled" }));
 }
 
+TEST_F(ScrollViewTest, ContentThatLeavesDuringATouchDoesNotStopLaterDrags)
+{
+    makeVertical();
+    Ref page = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 200));
+    scrollView->addSubview(page);
+    touches.down({ 100, 100 });
+    page->removeFromSuperview();
+    touches.up({ 100, 100 });
+    touches.advance(1);
+    touches.drag({ 100, 300 }, { 100, 200 });
+    EXPECT_GT(scrollView->contentOffset().y, 50);
+}
+
 TEST_F(ScrollViewTest, ADragCancelsAPressedButton)
 {
     makeVertical();
