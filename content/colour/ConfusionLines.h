@@ -1,0 +1,24 @@
+#pragma once
+
+#include "content/colour/ColourTypes.h"
+#include "content/colour/DichromacySimulation.h"
+
+#include <optional>
+
+// Colours a dichromat cannot tell apart: they differ only along the missing cone's
+// axis, the kernel of that deficiency's simulation.
+namespace content::colour {
+
+// The kernel of the generating model, scaled to red 1 (protan, deutan: +t is redder)
+// or blue 1 (tritan: +t is bluer). simulate(c + t * axis) == simulate(c).
+LinearRgb confusionAxis(Deficiency);
+
+// The point all confusion lines of a deficiency meet in, from the Smith & Pokorny
+// cone fundamentals the simulation matrices were derived from.
+Chromaticity copunctalPoint(Deficiency);
+
+// base + t * confusionAxis with t of the given sign, chosen so that normal vision sees
+// the given CIEDE2000 difference; nothing if that leaves [0, ceiling] in any channel.
+std::optional<LinearRgb> confusionPartner(const LinearRgb& base, Deficiency, double normalDeltaE, double sign, double ceiling = 1.0);
+
+}
