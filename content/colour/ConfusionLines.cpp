@@ -34,27 +34,49 @@ Chromaticity copunctalPoint(Deficiency deficiency)
     return { x / (x + y + z), y / (x + y + z) };
 }
 
-std::optional<LinearRgb> confusionPartner(const LinearRgb& base, Deficiency deficiency, double normalDeltaE, double sign, double ceiling)
+namespace {
+
+// The least t >= 0 at which difference(t) reaches the target, or a t whose colours
+// left the gamut first. The difference grows with t along a confusion line.
+template<typename Difference, typename InGamut>
+double solveForDifference(Difference difference, InGamut inGamut, double target)
 {
-    LinearRgb axis = (sign < 0 ? -1.0 : 1.0) * confusionAxis(deficiency);
-    auto inGamut = [ceiling](const LinearRgb& c) { return minChannel(c) >= 0 && maxChannel(c) <= ceiling; };
-    // The difference grows with t along the line; find where it reaches the target.
     double low = 0;
     double high = 1e-3;
-    while (ciede2000(base, base + high * axis) < normalDeltaE) {
-        if (!inGamut(base + high * axis))
-            return std::nullopt;
+    while (difference(high) < target) {
+        if (!inGamut(high))
+            return high;
         low = high;
         high *= 2;
     }
     for (int i = 0; i < 60; ++i) {
         double middle = (low + high) / 2;
-        (ciede2000(base, base + middle * axis) < normalDeltaE ? low : high) = middle;
+        (difference(middle) < target ? low : high) = middle;
     }
-    LinearRgb partner = base + high * axis;
-    if (!inGamut(partner))
+    return high;
+}
+
+}
+
+std::optional<LinearRgb> confusionPartner(const LinearRgb& base, Deficiency deficiency, double normalDeltaE, double sign, double ceiling)
+{
+    LinearRgb axis = (sign < 0 ? -1.0 : 1.0) * confusionAxis(deficiency);
+    auto inGamut = [&](double t) {
+        LinearRgb c = base + t * axis;
+        return minChannel(c) >= 0 && maxChannel(c) <= ceiling;
+    };
+    double t = solveForDifference([&](double s) { return ciede2000(base, base + s * axis); }, inGamut, normalDeltaE);
+    if (!inGamut(t))
         return std::nullopt;
-    return partner;
+    return base + t * axis;
+}
+
+ConfusionPair confusionPairAround(const LinearRgb& middle, Deficiency deficiency, double normalDeltaE)
+{
+    LinearRgb axis = confusionAxis(deficiency);
+    double t = solveForDifference([&](double s) { return ciede2000(middle - s * axis, middle + s * axis); },
+        [](double s) { return s < 4; }, normalDeltaE);
+    return { middle - t * axis, middle + t * axis, t };
 }
 
 }

@@ -21,4 +21,13 @@ Chromaticity copunctalPoint(Deficiency);
 // the given CIEDE2000 difference; nothing if that leaves [0, ceiling] in any channel.
 std::optional<LinearRgb> confusionPartner(const LinearRgb& base, Deficiency, double normalDeltaE, double sign, double ceiling = 1.0);
 
+// Two colours on the confusion line through `middle`, middle - t * axis and
+// middle + t * axis, that normal vision sees the given CIEDE2000 apart.
+struct ConfusionPair {
+    LinearRgb minus;
+    LinearRgb plus;
+    double t { 0 };
+};
+ConfusionPair confusionPairAround(const LinearRgb& middle, Deficiency, double normalDeltaE);
+
 }

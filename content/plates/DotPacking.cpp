@@ -1,0 +1,127 @@
+#include "content/plates/DotPacking.h"
+
+#include "content/plates/PlateRandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace content::plates {
+
+namespace {
+
+// A uniform grid of cells as wide as the largest dot plus the gap, so every dot that
+// can conflict with a candidate lies in the 3 x 3 cells around it.
+class DotGrid {
+public:
+    explicit DotGrid(const DotPackingParameters& parameters)
+        : m_parameters(parameters)
+        , m_cellSize(2 * parameters.maxRadius + parameters.gap)
+        , m_columns(static_cast<int>(std::ceil(2 * parameters.plateRadius / m_cellSize)) + 1)
+        , m_cells(static_cast<std::size_t>(m_columns * m_columns))
+    {
+    }
+
+    // How large a dot centred at (x, y) may be.
+    double clearance(double x, double y) const
+    {
+        double room = m_parameters.plateRadius - std::hypot(x, y);
+        int column = cellOf(x);
+        int row = cellOf(y);
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, m_columns - 1); ++r) {
+            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c) {
+                for (std::size_t index : m_cells[static_cast<std::size_t>(r * m_columns + c)]) {
+                    const Dot& dot = m_dots[index];
+                    room = std::min(room, std::hypot(x - dot.x, y - dot.y) - dot.radius - m_parameters.gap);
+                }
+            }
+        }
+        return room;
+    }
+
+    void add(const Dot& dot)
+    {
+        m_cells[static_cast<std::size_t>(cellOf(dot.y) * m_columns + cellOf(dot.x))].push_back(m_dots.size());
+        m_dots.push_back(dot);
+    }
+
+    std::vector<Dot> takeDots() { return std::move(m_dots); }
+
+private:
+    int cellOf(double coordinate) const
+    {
+        int cell = static_cast<int>((coordinate + m_parameters.plateRadius) / m_cellSize);
+        return std::clamp(cell, 0, m_columns - 1);
+    }
+
+    const DotPackingParameters& m_parameters;
+    double m_cellSize;
+    int m_columns;
+    std::vector<std::vector<std::size_t>> m_cells;
+    std::vector<Dot> m_dots;
+};
+
+// A uniform point of the disc of the given radius.
+void pointInDisc(PlateRandom& random, double radius, double& x, double& y)
+{
+    double distance = radius * std::sqrt(random.uniform());
+    double angle = 2 * std::numbers::pi * random.uniform();
+    x = distance * std::cos(angle);
+    y = distance * std::sin(angle);
+}
+
+}
+
+std::vector<Dot> packDots(const DotPackingParameters& parameters)
+{
+    PlateRandom random(parameters.seed);
+    DotGrid grid(parameters);
+    double span = parameters.maxRadius - parameters.minRadius;
+
+    std::vector<double> radii;
+    double area = 0;
+    double target = 1.5 * std::numbers::pi * parameters.plateRadius * parameters.plateRadius;
+    while (area < target) {
+        double radius = parameters.minRadius + span * std::pow(random.uniform(), 0.7);
+        radii.push_back(radius);
+        area += std::numbers::pi * radius * radius;
+    }
+    std::sort(radii.begin(), radii.end(), std::greater<double>());
+
+    for (double radius : radii) {
+        for (int attempt = 0; attempt < parameters.attempts; ++attempt) {
+            double x;
+            double y;
+            pointInDisc(random, parameters.plateRadius - radius, x, y);
+            if (grid.clearance(x, y) >= radius) {
+                grid.add({ x, y, radius });
+                break;
+            }
+        }
+    }
+
+    for (int failures = 0; failures < parameters.fillFailures;) {
+        double x;
+        double y;
+        pointInDisc(random, parameters.plateRadius - parameters.minRadius, x, y);
+        double room = grid.clearance(x, y);
+        if (room >= parameters.minRadius) {
+            grid.add({ x, y, std::min(room, parameters.maxRadius) });
+            failures = 0;
+        } else {
+            ++failures;
+        }
+    }
+    return grid.takeDots();
+}
+
+double dotCoverage(const std::vector<Dot>& dots, double plateRadius)
+{
+    double area = 0;
+    for (const Dot& dot : dots)
+        area += dot.radius * dot.radius;
+    return area / (plateRadius * plateRadius);
+}
+
+}

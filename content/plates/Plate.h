@@ -1,0 +1,71 @@
+#pragma once
+
+#include "content/colour/ColourTypes.h"
+#include "content/colour/DichromacySimulation.h"
+#include "content/plates/Skeleton.h"
+
+#include <string>
+#include <vector>
+
+namespace content::plates {
+
+// The kinds of the plate gallery, numbered as its TYPE column.
+enum class PlateKind { Grid = 1, Boxes = 2, Trace = 3, Number = 4, Graphic = 5 };
+
+// What a region of a plate is designed to do; the plate tests check each one.
+enum class RegionRole {
+    Ground,
+    // Seen in normal view and under every simulation (demonstration plates).
+    Everyone,
+    // Seen in normal view, gone for the target deficiency.
+    Vanishing,
+    // The part of a transformed figure that the target deficiency still sees.
+    Remaining,
+    // Gone for the target deficiency, still seen by the other red-green one.
+    Classifying,
+};
+
+struct PlateRegion {
+    std::string name;
+    RegionRole role { RegionRole::Ground };
+    colour::Deficiency target { colour::Deficiency::Protan };
+};
+
+enum class ElementShape { Dot, Square };
+
+// A dot or a square of a plate, in points of the picture.
+struct PlateElement {
+    PlatePoint centre;
+    // The radius of a dot, half the side of a square.
+    double size { 0 };
+    // Index into the plate's regions; 0 is the ground.
+    int region { 0 };
+    // The colour drawn, linear sRGB: the region's colour scaled by the lightness jitter.
+    colour::LinearRgb colour;
+    double lightness { 1 };
+};
+
+// A neutral dark mark drawn over the elements (the ends of a path to trace).
+struct PlateMark {
+    PlatePoint centre;
+    double size { 0 };
+};
+
+struct Plate {
+    int pk { 0 };
+    PlateKind kind { PlateKind::Number };
+    std::string correctAnswer;
+    std::string description;
+    double width { 300 };
+    double height { 300 };
+    ElementShape shape { ElementShape::Dot };
+    // Dot plates: the disc the dots fill and the least space between two dots.
+    PlatePoint centre { 150, 150 };
+    double plateRadius { 140 };
+    double gap { 0 };
+    std::vector<PlateRegion> regions;
+    std::vector<PlateElement> elements;
+    std::vector<PlateMark> marks;
+};
+
+}
