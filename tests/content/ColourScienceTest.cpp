@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace content::colour;
 
@@ -167,7 +168,7 @@ TEST(ColourScienceConfusionLines, CopunctalPointsAreTheSmithPokornyPointsAndTheA
         Chromaticity to = chromaticityFromXyz(xyzFromLinearRgb(base + 0.2 * confusionAxis(c.deficiency)));
         double lineAngle = std::atan2(to.y - from.y, to.x - from.x);
         double pointAngle = std::atan2(point.y - from.y, point.x - from.x);
-        double off = std::remainder(lineAngle - pointAngle, M_PI);
+        double off = std::remainder(lineAngle - pointAngle, std::numbers::pi);
         EXPECT_LT(std::fabs(off), 0.03);
     }
 }
