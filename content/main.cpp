@@ -5,6 +5,7 @@
 #include "content/BundleWriter.h"
 #include "content/DrawingCaches.h"
 #include "content/illusions/Illusions.h"
+#include "content/plates/ColorTestPlates.h"
 
 #include <cstdio>
 #include <vector>
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
 
         // The rows of the two galleries; each content module hands over its own.
         std::vector<content::IllusionRow> illusionRows = content::drawIllusions();
-        std::vector<content::ColorTestRow> plateRows; // = content::drawColorTestPlates();
+        std::vector<content::ColorTestRow> plateRows = content::drawColorTestPlates();
 
         status = content::writeBundle(argv[1], pictures, illusionRows, plateRows);
     }

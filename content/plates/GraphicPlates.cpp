@@ -67,8 +67,8 @@ std::vector<Plate> graphicPlates(int pk)
         PlateShape::Circle, everyone(""), rgb(78, 78, 84), PlateShape::Triangle, everyone(""), rgb(78, 78, 84));
     add("A circle and a cross (protan deficiency: the cross only; deutan deficiency: the circle only)",
         "Screens for red-green deficiency and tells its two kinds apart. Seeing only the cross points to the protan type, only the circle to the deutan type.",
-        PlateShape::Circle, classifying("", Deficiency::Protan), partner(grey, Deficiency::Protan, 24), PlateShape::Cross,
-        classifying("", Deficiency::Deutan), partner(grey, Deficiency::Deutan, 24));
+        PlateShape::Circle, classifying("", Deficiency::Protan), partner(grey, Deficiency::Protan, 18), PlateShape::Cross,
+        classifying("", Deficiency::Deutan), partner(grey, Deficiency::Deutan, 18));
     add("A triangle and a square (blue-yellow deficiency: the square only; protan deficiency: the triangle only)",
         "Screens for blue-yellow (tritan) deficiency: if you see only the square, your blue-yellow colour vision may be weak. The square itself fades for the protan type of red-green deficiency.",
         PlateShape::Triangle, vanishing("", Deficiency::Tritan), partner(grey, Deficiency::Tritan, 20, -1), PlateShape::Square,

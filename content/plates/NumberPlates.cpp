@@ -51,23 +51,23 @@ std::vector<Plate> numberPlates(int pk)
 
     add("29 (red-green deficiency: nothing)", withType(redGreenVanishing, "the protan type in particular"),
         { groundRegion(), vanishing("29", Deficiency::Protan) }, { digits("29", 1) },
-        confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 20, +1, 0));
+        confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 19, +1, 0));
 
     add("74 (red-green deficiency: nothing)", withType(redGreenVanishing, "the deutan type in particular"),
         { groundRegion(), vanishing("74", Deficiency::Deutan) }, { digits("74", 1) },
         confusionPaint(rgb(160, 150, 90), Deficiency::Deutan, 20, -1, 0));
 
     {
-        PaintRecipe paint = confusionPaint(rgb(165, 150, 100), Deficiency::Protan, 20, +1, 0);
-        paint.regionColours.push_back(shiftedForTarget(paint.regionColours[1], paint.regionColours[0], Deficiency::Protan, 14, -1));
+        PaintRecipe paint = confusionPaint(rgb(165, 150, 130), Deficiency::Protan, 20, +1, 0);
+        paint.regionColours.push_back(shiftedForTarget(paint.regionColours[1], paint.regionColours[0], Deficiency::Protan, 13, -1));
         add("8 (red-green deficiency: 3)",
             "A transformation plate: normal colour vision reads 8, red-green deficiency (the protan type in particular) reads 3. If you see 3, the left half of the 8 is hidden from you.",
             { groundRegion(), vanishing("left half of the 8", Deficiency::Protan), remaining("3", Deficiency::Protan) },
             { digits("8", 1), digits("3", 2) }, paint);
     }
     {
-        PaintRecipe paint = confusionPaint(rgb(160, 150, 100), Deficiency::Deutan, 20, +1, 0);
-        paint.regionColours.push_back(shiftedForTarget(paint.regionColours[1], paint.regionColours[0], Deficiency::Deutan, 14, -1));
+        PaintRecipe paint = confusionPaint(rgb(165, 150, 130), Deficiency::Deutan, 20, +1, 0);
+        paint.regionColours.push_back(shiftedForTarget(paint.regionColours[1], paint.regionColours[0], Deficiency::Deutan, 13, -1));
         add("58 (red-green deficiency: 56)",
             "A transformation plate: normal colour vision reads 58, red-green deficiency (the deutan type in particular) reads 56. If you see 56, part of the 8 is hidden from you.",
             { groundRegion(), vanishing("rest of the 8", Deficiency::Deutan), remaining("56", Deficiency::Deutan) },
@@ -78,7 +78,7 @@ std::vector<Plate> numberPlates(int pk)
         std::string left = number.substr(0, 1);
         std::string right = number.substr(1, 1);
         PaintRecipe paint;
-        paint.regionColours = { plateGrey(), partner(plateGrey(), Deficiency::Protan, 24), partner(plateGrey(), Deficiency::Deutan, 24) };
+        paint.regionColours = { plateGrey(), partner(plateGrey(), Deficiency::Protan, 18), partner(plateGrey(), Deficiency::Deutan, 18) };
         add(number + " (protan deficiency: " + right + "; deutan deficiency: " + left + ")",
             "Tells the two kinds of red-green deficiency apart. If you see only the " + right + ", or the " + left
                 + " is much fainter, the deficiency is of the protan type; if you see only the " + left + ", it is of the deutan type.",

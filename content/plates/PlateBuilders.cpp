@@ -42,7 +42,7 @@ Plate makeDotPlate(const PlateText& text, std::vector<PlateRegion> regions, cons
     for (PlateMark& mark : marks)
         mark.centre = { plate.centre.x + mark.centre.x, plate.centre.y + mark.centre.y };
     plate.marks = std::move(marks);
-    paintPlate(plate, paint, true);
+    paintPlate(plate, paint, LightnessBalance::RegionMeans);
     return plate;
 }
 
@@ -66,7 +66,7 @@ Plate makeSquarePlate(const PlateText& text, std::vector<PlateRegion> regions, i
         element.region = cellRegions[i];
         plate.elements.push_back(element);
     }
-    paintPlate(plate, paint, false);
+    paintPlate(plate, paint, LightnessBalance::GroundSpansRange);
     return plate;
 }
 

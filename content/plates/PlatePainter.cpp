@@ -3,6 +3,7 @@
 #include "content/colour/Cielab.h"
 #include "content/plates/PlateRandom.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content::plates {
@@ -53,12 +54,35 @@ void balance(const Plate& plate, std::vector<double>& values, Combine combine)
     }
 }
 
+// Evenly spaced levels from -1 to 1 over all elements, shuffled, with the two ends
+// moved onto ground elements.
+std::vector<double> sharedLevels(const Plate& plate, PlateRandom& random)
+{
+    std::size_t count = plate.elements.size();
+    std::vector<double> levels(count);
+    for (std::size_t i = 0; i < count; ++i)
+        levels[i] = count > 1 ? 2.0 * static_cast<double>(i) / static_cast<double>(count - 1) - 1 : 0;
+    random.shuffle(levels);
+    std::vector<std::size_t> ground;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (plate.elements[i].region == 0)
+            ground.push_back(i);
+    }
+    random.shuffle(ground);
+    for (std::size_t end = 0; end < 2 && end < ground.size(); ++end) {
+        auto extreme = std::find(levels.begin(), levels.end(), end ? 1.0 : -1.0) - levels.begin();
+        std::swap(levels[static_cast<std::size_t>(extreme)], levels[ground[end]]);
+    }
+    return levels;
 }
 
-void paintPlate(Plate& plate, const PaintRecipe& recipe, bool balanceMeans)
+}
+
+void paintPlate(Plate& plate, const PaintRecipe& recipe, LightnessBalance balanceKind)
 {
     PlateRandom random(recipe.seed);
-    std::vector<double> lightnessDraws = stratifiedDraws(plate, random);
+    bool balanceMeans = balanceKind == LightnessBalance::RegionMeans;
+    std::vector<double> lightnessDraws = balanceMeans ? stratifiedDraws(plate, random) : sharedLevels(plate, random);
     std::vector<double> hueDraws = stratifiedDraws(plate, random);
 
     // One lightness scale for the whole plate, from the ground's L*.

@@ -22,9 +22,17 @@ struct PaintRecipe {
     std::uint64_t seed { 1 };
 };
 
-// With `balanceMeans`, each region's area-weighted mean lightness factor and hue
-// offset are made equal to the whole plate's, so that not even the average
-// lightness of a figure differs from its ground's; it needs many elements per region.
-void paintPlate(Plate&, const PaintRecipe&, bool balanceMeans);
+enum class LightnessBalance {
+    // Many elements per region (dot plates): each region's draws are spread evenly, and
+    // its area-weighted mean lightness factor and hue offset are made the plate's, so
+    // that not even a figure's average lightness differs from its ground's.
+    RegionMeans,
+    // Few elements (squares): the plate's cells share evenly spaced lightness levels in
+    // a random order, the lightest and darkest always on the ground, so a figure's
+    // cells never stand out as the extremes.
+    GroundSpansRange,
+};
+
+void paintPlate(Plate&, const PaintRecipe&, LightnessBalance);
 
 }

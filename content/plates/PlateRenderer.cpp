@@ -1,6 +1,6 @@
 #include "content/plates/PlateRenderer.h"
 
-#include "content/PngWriter.h"
+#include "content/Canvas.h"
 #include "content/colour/SrgbTransfer.h"
 
 #include <cairo.h>
@@ -56,13 +56,11 @@ void drawMark(cairo_t* cr, const PlateMark& mark)
 PngBytes renderPlate(const Plate& plate, double pointsHigh, int scale, const ColourView& view)
 {
     double zoom = pointsHigh / plate.height;
-    int width = static_cast<int>(std::lround(plate.width * zoom * scale));
-    int height = static_cast<int>(std::lround(plate.height * zoom * scale));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
+    Canvas canvas(plate.width * zoom, pointsHigh, scale);
+    cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_scale(cr, zoom * scale, zoom * scale);
+    cairo_scale(cr, zoom, zoom);
 
     if (plate.shape == ElementShape::Dot) {
         setColour(cr, colour::linearFromSrgb8(paperColour), view);
@@ -80,12 +78,7 @@ PngBytes renderPlate(const Plate& plate, double pointsHigh, int scale, const Col
     setColour(cr, colour::linearFromSrgb8(markColour), view);
     for (const PlateMark& mark : plate.marks)
         drawMark(cr, mark);
-
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    PngBytes png = encodePng(surface, scale);
-    cairo_surface_destroy(surface);
-    return png;
+    return canvas.png();
 }
 
 }

@@ -62,7 +62,7 @@ std::vector<Plate> tracePlates(int pk)
         { 100, 20 }, 45, 3, demonstrationPaint(rgb(206, 196, 160), rgb(62, 92, 132), 0));
     add("A path between the two marks (red-green deficiency: no path)",
         forNonReaders + "Screens for red-green deficiency, the protan type in particular: if you cannot find a path, your red-green colour vision may be weak.",
-        vanishing("path", Deficiency::Protan), { -85, 75 }, { 85, -75 }, 40, 4, confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 20, +1, 0));
+        vanishing("path", Deficiency::Protan), { -85, 75 }, { 85, -75 }, 40, 4, confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 19, +1, 0));
     add("A path between the two marks (red-green deficiency: no path)",
         forNonReaders + "Screens for red-green deficiency, the deutan type in particular: if you cannot find a path, your red-green colour vision may be weak.",
         vanishing("path", Deficiency::Deutan), { -85, -75 }, { 85, 75 }, 45, 3, confusionPaint(rgb(160, 150, 90), Deficiency::Deutan, 20, -1, 0));
