@@ -26,18 +26,32 @@ public:
     // How large a dot centred at (x, y) may be.
     double clearance(double x, double y) const
     {
-        double room = m_parameters.plateRadius - std::hypot(x, y);
-        int column = cellOf(x);
-        int row = cellOf(y);
-        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, m_columns - 1); ++r) {
-            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c) {
-                for (std::size_t index : m_cells[static_cast<std::size_t>(r * m_columns + c)]) {
-                    const Dot& dot = m_dots[index];
-                    room = std::min(room, std::hypot(x - dot.x, y - dot.y) - dot.radius - m_parameters.gap);
-                }
-            }
-        }
+        double room = m_parameters.plateRadius - std::sqrt(x * x + y * y);
+        forNeighbours(x, y, [&](const Dot& dot) {
+            double dx = x - dot.x;
+            double dy = y - dot.y;
+            room = std::min(room, std::sqrt(dx * dx + dy * dy) - dot.radius - m_parameters.gap);
+            return true;
+        });
         return room;
+    }
+
+    // Whether a dot of the given radius fits at (x, y): clearance(x, y) >= radius,
+    // without square roots and stopping at the first conflict.
+    bool fits(double x, double y, double radius) const
+    {
+        double inside = m_parameters.plateRadius - radius;
+        if (inside < 0 || x * x + y * y > inside * inside)
+            return false;
+        bool free = true;
+        forNeighbours(x, y, [&](const Dot& dot) {
+            double dx = x - dot.x;
+            double dy = y - dot.y;
+            double apart = radius + dot.radius + m_parameters.gap;
+            free = dx * dx + dy * dy >= apart * apart;
+            return free;
+        });
+        return free;
     }
 
     void add(const Dot& dot)
@@ -49,6 +63,22 @@ public:
     std::vector<Dot> takeDots() { return std::move(m_dots); }
 
 private:
+    // Calls `visit` with every dot of the 3 x 3 cells around (x, y) until it answers false.
+    template<typename Visit>
+    void forNeighbours(double x, double y, Visit visit) const
+    {
+        int column = cellOf(x);
+        int row = cellOf(y);
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, m_columns - 1); ++r) {
+            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c) {
+                for (std::size_t index : m_cells[static_cast<std::size_t>(r * m_columns + c)]) {
+                    if (!visit(m_dots[index]))
+                        return;
+                }
+            }
+        }
+    }
+
     int cellOf(double coordinate) const
     {
         int cell = static_cast<int>((coordinate + m_parameters.plateRadius) / m_cellSize);
@@ -94,7 +124,7 @@ std::vector<Dot> packDots(const DotPackingParameters& parameters)
             double x;
             double y;
             pointInDisc(random, parameters.plateRadius - radius, x, y);
-            if (grid.clearance(x, y) >= radius) {
+            if (grid.fits(x, y, radius)) {
                 grid.add({ x, y, radius });
                 break;
             }
@@ -105,7 +135,8 @@ std::vector<Dot> packDots(const DotPackingParameters& parameters)
         double x;
         double y;
         pointInDisc(random, parameters.plateRadius - parameters.minRadius, x, y);
-        double room = grid.clearance(x, y);
+        // Most points fall on a dot already; the cheap test turns them away first.
+        double room = grid.fits(x, y, parameters.minRadius) ? grid.clearance(x, y) : 0;
         if (room >= parameters.minRadius) {
             grid.add({ x, y, std::min(room, parameters.maxRadius) });
             failures = 0;
