@@ -12,7 +12,8 @@ namespace content::plates {
 namespace {
 
 // A uniform grid of cells as wide as the largest dot plus the gap, so every dot that
-// can conflict with a candidate lies in the 3 x 3 cells around it.
+// can conflict with a candidate lies in the 3 x 3 cells around it. Each cell keeps the
+// dots' centres and radii in place, so the tests run over plain arrays.
 class DotGrid {
 public:
     explicit DotGrid(const DotPackingParameters& parameters)
@@ -43,52 +44,57 @@ public:
         double inside = m_parameters.plateRadius - radius;
         if (inside < 0 || x * x + y * y > inside * inside)
             return false;
-        bool free = true;
-        forNeighbours(x, y, [&](const Dot& dot) {
+        double reach = radius + m_parameters.gap;
+        return forNeighbours(x, y, [&](const Dot& dot) {
             double dx = x - dot.x;
             double dy = y - dot.y;
-            double apart = radius + dot.radius + m_parameters.gap;
-            free = dx * dx + dy * dy >= apart * apart;
-            return free;
+            double apart = reach + dot.radius;
+            return dx * dx + dy * dy >= apart * apart;
         });
-        return free;
     }
 
     void add(const Dot& dot)
     {
-        m_cells[static_cast<std::size_t>(cellOf(dot.y) * m_columns + cellOf(dot.x))].push_back(m_dots.size());
+        m_cells[static_cast<std::size_t>(cellOf(dot.y) * m_columns + cellOf(dot.x))].push_back(dot);
         m_dots.push_back(dot);
     }
 
     std::vector<Dot> takeDots() { return std::move(m_dots); }
 
 private:
-    // Calls `visit` with every dot of the 3 x 3 cells around (x, y) until it answers false.
+    // Calls `visit` with every dot of the 3 x 3 cells around (x, y) until it answers
+    // false; answers whether it never did.
     template<typename Visit>
-    void forNeighbours(double x, double y, Visit visit) const
+    bool forNeighbours(double x, double y, Visit visit) const
     {
         int column = cellOf(x);
         int row = cellOf(y);
-        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, m_columns - 1); ++r) {
-            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, m_columns - 1); ++c) {
-                for (std::size_t index : m_cells[static_cast<std::size_t>(r * m_columns + c)]) {
-                    if (!visit(m_dots[index]))
-                        return;
+        int firstColumn = column > 0 ? column - 1 : 0;
+        int lastColumn = column < m_columns - 1 ? column + 1 : column;
+        for (int r = row > 0 ? row - 1 : 0; r <= row + 1 && r < m_columns; ++r) {
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                const std::vector<Dot>& cell = m_cells[static_cast<std::size_t>(r * m_columns + c)];
+                const Dot* dots = cell.data();
+                std::size_t count = cell.size();
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (!visit(dots[i]))
+                        return false;
                 }
             }
         }
+        return true;
     }
 
     int cellOf(double coordinate) const
     {
         int cell = static_cast<int>((coordinate + m_parameters.plateRadius) / m_cellSize);
-        return std::clamp(cell, 0, m_columns - 1);
+        return cell < 0 ? 0 : (cell >= m_columns ? m_columns - 1 : cell);
     }
 
     const DotPackingParameters& m_parameters;
     double m_cellSize;
     int m_columns;
-    std::vector<std::vector<std::size_t>> m_cells;
+    std::vector<std::vector<Dot>> m_cells;
     std::vector<Dot> m_dots;
 };
 

@@ -88,7 +88,7 @@ std::vector<Plate> boxPlates(int pk)
             { groundRegion(), std::move(odd) }, 3, oneOdd(6, oddBox), 0.12, paint));
         ++pk;
     };
-    const std::string screening = " One box differs in colour from the others; the lightness of the boxes varies and does not count. If none of them stands out, your %s colour vision may be weak.";
+    const std::string screening = " If no box differs in colour from the others (their lightness varies and does not count), your %s colour vision may be weak.";
     auto withKind = [&](const std::string& intro, const std::string& kind) {
         std::string text = intro + screening;
         text.replace(text.find("%s"), 2, kind);
@@ -98,14 +98,14 @@ std::vector<Plate> boxPlates(int pk)
     add("The top-left box (everyone sees it)",
         "A demonstration: one box differs from the others in colour and lightness, and everyone should find it. Each of the next plates has one box that differs in colour only.",
         everyone("odd box"), 0, demonstrationPaint(rgb(200, 200, 196), rgb(60, 78, 120), 0));
-    add("The bottom-right box (red-green deficiency: cannot tell)", withKind("Screens for red-green deficiency, the protan type in particular.", "red-green"),
+    add("The bottom-right box (red-green deficiency: cannot tell)", withKind("Screens for red-green deficiency, the protan type in particular: one box differs in colour.", "red-green"),
         vanishing("odd box", Deficiency::Protan), 5, confusionPaint(rgb(165, 150, 90), Deficiency::Protan, 20, +1, 0));
-    add("The top-middle box (red-green deficiency: cannot tell)", withKind("Screens for red-green deficiency, the deutan type in particular.", "red-green"),
+    add("The top-middle box (red-green deficiency: cannot tell)", withKind("Screens for red-green deficiency, the deutan type in particular: one box differs in colour.", "red-green"),
         vanishing("odd box", Deficiency::Deutan), 1, confusionPaint(rgb(160, 150, 100), Deficiency::Deutan, 20, -1, 0));
-    add("The bottom-left box (blue-yellow deficiency: cannot tell)", withKind("Screens for blue-yellow (tritan) deficiency.", "blue-yellow"),
+    add("The bottom-left box (blue-yellow deficiency: cannot tell)", withKind("Screens for blue-yellow (tritan) deficiency: one box differs in colour.", "blue-yellow"),
         vanishing("odd box", Deficiency::Tritan), 3, confusionPaint(rgb(150, 150, 140), Deficiency::Tritan, 20, -1, 0));
     add("The top-right box (red-green deficiency, even mild: cannot tell)",
-        withKind("A harder plate with a smaller difference, for milder red-green deficiency.", "red-green"),
+        withKind("A harder plate with a smaller difference, for milder red-green deficiency: one box differs in colour.", "red-green"),
         vanishing("odd box", Deficiency::Protan), 2, confusionPaint(rgb(165, 150, 90), Deficiency::Protan, 11, +1, 0));
     return plates;
 }

@@ -260,6 +260,7 @@ TEST(PlateCatalogue, EveryKindInOrderWithItsTexts)
         ++perKind[plate.kind];
         EXPECT_FALSE(plate.correctAnswer.empty());
         EXPECT_GT(plate.description.size(), 40u);
+        EXPECT_LE(std::count(plate.description.begin(), plate.description.end(), '.'), 2) << "one or two sentences: " << plate.description;
         EXPECT_LE(plate.width, 300);
         EXPECT_LE(plate.height, 300);
     }
