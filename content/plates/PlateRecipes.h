@@ -6,6 +6,8 @@
 #include "content/plates/Plate.h"
 #include "content/plates/PlatePainter.h"
 
+#include <cassert>
+#include <optional>
 #include <string>
 
 // Shared pieces of the plate recipes.
@@ -54,7 +56,9 @@ inline colour::LinearRgb plateGrey() { return rgb(148, 148, 148); }
 
 inline colour::LinearRgb partner(colour::LinearRgb base, Deficiency target, double normalDeltaE, double side = 1)
 {
-    return *colour::confusionPartner(base, target, normalDeltaE, side);
+    std::optional<colour::LinearRgb> found = colour::confusionPartner(base, target, normalDeltaE, side);
+    assert(found);
+    return found.value_or(base);
 }
 
 // `figure` moved along the blue-yellow axis that red-green dichromats keep, at equal

@@ -216,6 +216,14 @@ TEST(ColourScienceConfusionLines, PairsCollapseUnderTheirOwnSimulationOnly)
     LinearRgb grey = linearFromSrgb8({ 140, 140, 140 });
     LinearRgb protanFigure = grey + 0.25 * confusionAxis(Deficiency::Protan);
     EXPECT_NEAR(ciede2000(simulate(Deficiency::Deutan, grey), simulate(Deficiency::Deutan, protanFigure)), 7.8, 0.1);
+    // A pair around a middle colour: the target difference, split evenly, still one colour to the target.
+    for (Deficiency d : allDeficiencies) {
+        ConfusionPair pair = confusionPairAround(grey, d, 18);
+        EXPECT_NEAR(ciede2000(pair.minus, pair.plus), 18, 1e-6);
+        expectNear(pair.plus - grey, grey - pair.minus, 1e-12);
+        expectNear(pair.plus - grey, pair.t * confusionAxis(d), 1e-12);
+        EXPECT_LT(ciede2000(simulate(d, pair.minus), simulate(d, pair.plus)), 1e-3);
+    }
     // No partner exists beyond the gamut.
     EXPECT_FALSE(confusionPartner(linearFromSrgb8({ 250, 40, 40 }), Deficiency::Protan, 30, +1).has_value());
 }
