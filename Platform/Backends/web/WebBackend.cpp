@@ -1,0 +1,213 @@
+#include "Platform/Backends/web/WebBackend.h"
+
+#include "Platform/Backends/ScriptJSON.h"
+#include "Platform/Backends/ScriptViewTree.h"
+#include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/web/WebCanvasState.h"
+#include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSSystemClock.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <cerrno>
+#include <cmath>
+#include <spawn.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+constexpr const char* canvasSelector = "#canvas";
+constexpr const char* documentsFolder = "/documents";
+constexpr CGFloat screenWidth = 320;
+
+WebBackend* s_backend = nullptr;
+
+std::unique_ptr<UIBackend> createBackend(int, char**, int&)
+{
+    NSSetDocumentDirectory(documentsFolder);
+    return std::make_unique<WebBackend>();
+}
+
+// Linked whole into the program, so that this runs before main.
+const bool installed = (UIBackendSetFactory(&createBackend), true);
+
+EM_JS(double, kw_page_scale, (), {
+    var canvas = document.querySelector('#canvas');
+    var width = canvas && canvas.clientWidth ? canvas.clientWidth : window.innerWidth;
+    return width * (window.devicePixelRatio || 1);
+});
+
+EM_JS(void, kw_present, (int surface, double x, double y, double w, double h), {
+    var page = document.querySelector('#canvas');
+    var source = Module.kc.list[surface].canvas;
+    if (page.width != source.width || page.height != source.height) {
+        page.width = source.width;
+        page.height = source.height;
+        x = 0;
+        y = 0;
+        w = source.width;
+        h = source.height;
+    }
+    var ctx = page.getContext('2d');
+    ctx.clearRect(x, y, w, h);
+    ctx.drawImage(source, x, y, w, h, x, y, w, h);
+    if (!Module.firstFrameTime)
+        Module.firstFrameTime = performance.now();
+});
+
+EM_JS(void, kw_open_address, (const char* address), {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+
+// Documents are written to IndexedDB a moment after the touch that may have changed them.
+EM_JS(void, kw_save_documents_soon, (), {
+    if (Module.documentsSave)
+        clearTimeout(Module.documentsSave);
+    Module.documentsSave = setTimeout(function() {
+        Module.documentsSave = 0;
+        FS.syncfs(false, function() {});
+    }, 300);
+});
+
+EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* event, void*)
+{
+    int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? 0 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 1 : type == EMSCRIPTEN_EVENT_TOUCHEND ? 2 : 3;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged)
+            continue;
+        s_backend->sendTouch(static_cast<uintptr_t>(touch.identifier) + 2, phase, CGPointMake(static_cast<CGFloat>(touch.targetX), static_cast<CGFloat>(touch.targetY)));
+    }
+    return EM_TRUE;
+}
+
+bool s_mouseIsDown = false;
+
+EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* event, void*)
+{
+    CGPoint point = CGPointMake(static_cast<CGFloat>(event->targetX), static_cast<CGFloat>(event->targetY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
+        s_mouseIsDown = true;
+        s_backend->sendTouch(1, 0, point);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && s_mouseIsDown) {
+        s_backend->sendTouch(1, 1, point);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && s_mouseIsDown) {
+        s_mouseIsDown = false;
+        s_backend->sendTouch(1, 2, point);
+    }
+    return EM_TRUE;
+}
+
+void frame()
+{
+    if (s_backend)
+        s_backend->turn();
+}
+
+} // namespace
+
+WebBackend::WebBackend()
+{
+    (void)installed;
+    // The surface has as many pixels as the page shows the screen with, in whole steps.
+    m_scale = std::max(1.0f, std::round(static_cast<float>(kw_page_scale()) / screenWidth));
+    NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());
+}
+
+UIWindow* WebBackend::window() const
+{
+    return m_application ? m_application->keyWindow() : nullptr;
+}
+
+int WebBackend::run(UIApplication& application)
+{
+    m_application = &application;
+    s_backend = this;
+    application.setOpenURLHook([](const std::string& address) { kw_open_address(address.c_str()); });
+    emscripten_set_touchstart_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);
+    emscripten_set_touchmove_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);
+    emscripten_set_touchend_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);
+    emscripten_set_touchcancel_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);
+    emscripten_set_mousedown_callback(canvasSelector, nullptr, EM_TRUE, mouseCallback);
+    emscripten_set_mousemove_callback(canvasSelector, nullptr, EM_TRUE, mouseCallback);
+    emscripten_set_mouseup_callback(canvasSelector, nullptr, EM_TRUE, mouseCallback);
+    NSRunLoop::mainRunLoop().runOnce();
+    // The page keeps calling frame() on its animation frames; main never returns, so what it
+    // holds (the application, its window and delegate) stays for the page's lifetime.
+    emscripten_set_main_loop(frame, 0, EM_TRUE);
+    return 0;
+}
+
+void WebBackend::turn()
+{
+    NSRunLoop::mainRunLoop().runOnce();
+}
+
+void WebBackend::sendTouch(uintptr_t identifier, int phase, CGPoint point)
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return;
+    static constexpr UITouchPhase phases[] = { UITouchPhase::Began, UITouchPhase::Moved, UITouchPhase::Ended, UITouchPhase::Cancelled };
+    keyWindow->sendTouch(identifier, phases[phase], point, NSRunLoop::mainRunLoop().now());
+    if (phase >= 2)
+        kw_save_documents_soon();
+}
+
+void WebBackend::windowDidDisplay(CGRect dirty)
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return;
+    CGContext& surface = keyWindow->surface();
+    double left = std::floor(dirty.origin.x * m_scale);
+    double top = std::floor(dirty.origin.y * m_scale);
+    double right = std::ceil((dirty.origin.x + dirty.size.width) * m_scale);
+    double bottom = std::ceil((dirty.origin.y + dirty.size.height) * m_scale);
+    kw_present(surface.cairo()->canvas, left, top, right - left, bottom - top);
+}
+
+std::string WebBackend::viewTreeJSON() const
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return "null";
+    return ScriptJSON::line(ScriptViewTree::describe(*keyWindow));
+}
+
+std::string WebBackend::screenStackJSON() const
+{
+    ScriptJSON::Value names = ScriptJSON::Value::array();
+    for (const std::string& name : UIBackendHooks::screenStackClassNames())
+        names.push_back(name);
+    return ScriptJSON::line(names);
+}
+
+extern "C" {
+
+// A page starts no programs: the application's opener hook opens addresses in a new tab instead,
+// and the system opener it would otherwise start is reported missing.
+int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*, char* const[], char* const[])
+{
+    return ENOSYS;
+}
+
+// For the page's script and its tests: Module.ccall('kestrova_tree', 'string').
+EMSCRIPTEN_KEEPALIVE const char* kestrova_tree()
+{
+    static std::string answer;
+    answer = s_backend ? s_backend->viewTreeJSON() : "null";
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kestrova_stack()
+{
+    static std::string answer;
+    answer = s_backend ? s_backend->screenStackJSON() : "[]";
+    return answer.c_str();
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/UIKit/UIBackend.h"
+
+#include <cstdint>
+#include <string>
+
+class UIWindow;
+
+// Runs the application in a browser page: the window's surface is shown in the page's canvas,
+// touches and the mouse come from the canvas, and the run loop turns once per animation frame
+// of the page on the browser's clock.
+class WebBackend final : public UIBackend {
+public:
+    WebBackend();
+
+    float scale() const override { return m_scale; }
+    int run(UIApplication&) override;
+    void windowDidDisplay(CGRect dirty) override;
+
+    // The page's script asks for these (the script driver's `tree` and `stack` answers).
+    std::string viewTreeJSON() const;
+    std::string screenStackJSON() const;
+
+    void sendTouch(uintptr_t identifier, int phase, CGPoint);
+    void turn();
+
+private:
+    UIWindow* window() const;
+
+    float m_scale { 2 };
+    UIApplication* m_application { nullptr };
+};
