@@ -63,10 +63,10 @@ function(kestrova_web_program target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     target_link_options(${target} PRIVATE
         -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS
-        -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack -lidbfs.js
+        -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack,_kestrova_center,_kestrova_longest_turn -lidbfs.js
         --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
         --preload-file ${KESTROVA_NATIVE_BUNDLE}@/kestrova.bundle)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${KESTROVA_NATIVE_BUNDLE}/kestrova.sqlitedb)
     foreach(file index.html manifest.webmanifest service-worker.js)
         configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
     endforeach()

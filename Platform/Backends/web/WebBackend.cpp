@@ -143,7 +143,25 @@ int WebBackend::run(UIApplication& application)
 
 void WebBackend::turn()
 {
+    double start = emscripten_get_now();
     NSRunLoop::mainRunLoop().runOnce();
+    m_longestTurn = std::max(m_longestTurn, emscripten_get_now() - start);
+}
+
+double WebBackend::takeLongestTurn()
+{
+    double longest = m_longestTurn;
+    m_longestTurn = 0;
+    return longest;
+}
+
+std::string WebBackend::centerOfViewShowingJSON(const std::string& text) const
+{
+    UIWindow* keyWindow = window();
+    std::optional<CGPoint> center = keyWindow ? ScriptViewTree::centerOfViewShowing(*keyWindow, text) : std::nullopt;
+    if (!center)
+        return "null";
+    return ScriptJSON::line(ScriptJSON::Value::array({ ScriptJSON::number(center->x), ScriptJSON::number(center->y) }));
 }
 
 void WebBackend::sendTouch(uintptr_t identifier, int phase, CGPoint point)
@@ -180,10 +198,7 @@ std::string WebBackend::viewTreeJSON() const
 
 std::string WebBackend::screenStackJSON() const
 {
-    ScriptJSON::Value names = ScriptJSON::Value::array();
-    for (const std::string& name : UIBackendHooks::screenStackClassNames())
-        names.push_back(name);
-    return ScriptJSON::line(names);
+    return ScriptJSON::line(ScriptJSON::Value(UIBackendHooks::screenStackClassNames()));
 }
 
 extern "C" {
@@ -201,6 +216,20 @@ EMSCRIPTEN_KEEPALIVE const char* kestrova_tree()
     static std::string answer;
     answer = s_backend ? s_backend->viewTreeJSON() : "null";
     return answer.c_str();
+}
+
+// The centre of the front-most visible view showing the text, as `tap "TEXT"` finds it.
+EMSCRIPTEN_KEEPALIVE const char* kestrova_center(const char* text)
+{
+    static std::string answer;
+    answer = s_backend ? s_backend->centerOfViewShowingJSON(text) : "null";
+    return answer.c_str();
+}
+
+// The longest run loop turn, in milliseconds, since the last time it was asked for.
+EMSCRIPTEN_KEEPALIVE double kestrova_longest_turn()
+{
+    return s_backend ? s_backend->takeLongestTurn() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrova_stack()

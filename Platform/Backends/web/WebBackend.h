@@ -21,6 +21,9 @@ public:
     // The page's script asks for these (the script driver's `tree` and `stack` answers).
     std::string viewTreeJSON() const;
     std::string screenStackJSON() const;
+    std::string centerOfViewShowingJSON(const std::string& text) const;
+    // Milliseconds of the longest turn since the last call.
+    double takeLongestTurn();
 
     void sendTouch(uintptr_t identifier, int phase, CGPoint);
     void turn();
@@ -30,4 +33,5 @@ private:
 
     float m_scale { 2 };
     UIApplication* m_application { nullptr };
+    double m_longestTurn { 0 };
 };
