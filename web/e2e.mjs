@@ -1,0 +1,204 @@
+// The browser build's end-to-end test: the page, served on 127.0.0.1, in headless Chromium with
+// touch at device scale 2, taken through the same steps as the native headless build; after each
+// step both trees must hold the same views with frames within 2 points.
+//   node e2e.mjs <browser build folder> <native kestrova executable>
+import { chromium } from 'playwright-core';
+import { spawnSync, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const [webFolder, nativeProgram] = process.argv.slice(2).map((p) => resolve(p));
+const tolerance = 2;
+const settle = 1.5;
+const swipe = { from: [260, 240], to: [60, 240], seconds: 0.3, steps: 10 };
+
+// Each step names what to touch; `check` takes both trees afterwards.
+const steps = [
+    { check: 'home' },
+    { tap: 'Eye Chart', check: 'eye chart settings' }, { tap: 'OK', check: 'eye chart' }, { tap: 'Back', check: 'home' },
+    { tap: 'Color Test', check: 'plate gallery' }, { swipe, check: 'plate gallery after a swipe' }, { tap: 'Home', check: 'home' },
+    { tap: 'Color IQ', check: 'color ordering' }, { tap: 'Back', check: 'home' },
+    { tap: 'Vision Illusion', check: 'illusion gallery' }, { tap: 'Home', check: 'home' },
+    { tap: 'About', check: 'about' }, { tap: 'Back', check: 'home' },
+];
+const expectedStacks = {
+    home: ['RootViewController'],
+    'eye chart settings': ['RootViewController', 'EyeChartViewController', 'SnellenChartSettingsViewController'],
+    'eye chart': ['RootViewController', 'EyeChartViewController'],
+    'plate gallery': ['RootViewController', 'ColorTestViewController'],
+    'plate gallery after a swipe': ['RootViewController', 'ColorTestViewController'],
+    'color ordering': ['RootViewController', 'ColorIQViewController'],
+    'illusion gallery': ['RootViewController', 'VisionIllusionViewController'],
+    about: ['RootViewController', 'AboutViewController'],
+};
+
+let failures = 0;
+function fail(message) {
+    failures += 1;
+    console.error('FAIL: ' + message);
+}
+
+function nativeAnswers() {
+    const documents = mkdtempSync(join(tmpdir(), 'kestrova-native-'));
+    const lines = [];
+    for (const step of steps) {
+        if (step.tap)
+            lines.push(`tap "${step.tap}"`);
+        if (step.swipe)
+            lines.push(`drag ${step.swipe.from.join(' ')} ${step.swipe.to.join(' ')} ${step.swipe.seconds} ${step.swipe.steps}`);
+        lines.push(`wait ${settle}`, 'stack', 'tree');
+    }
+    const run = spawnSync(nativeProgram, ['--headless', '--documents', documents, '--script', '-'], { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 28 });
+    rmSync(documents, { recursive: true, force: true });
+    if (run.status !== 0)
+        throw new Error(`the native run failed (${run.status}): ${run.stderr}`);
+    const answers = run.stdout.split('\n').filter((line) => line.startsWith('[') || line.startsWith('{"class"')).map((line) => JSON.parse(line));
+    const result = [];
+    for (let i = 0; i + 1 < answers.length; i += 2)
+        result.push({ stack: answers[i], tree: answers[i + 1] });
+    return result;
+}
+
+function serve(folder) {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+        '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+    const server = createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
+        const path = join(folder, name);
+        if (name.includes('..') || !existsSync(path)) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+        response.end(readFileSync(path));
+    });
+    return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+// Views must match one for one: class, frames within the tolerance, and as many subviews.
+function compareTrees(web, native, where, path = '') {
+    const here = `${where}: ${path}${native.class}`;
+    if (web.class !== native.class) {
+        fail(`${here}: the page shows ${web.class}`);
+        return;
+    }
+    for (const key of ['frame', 'windowFrame']) {
+        const a = web[key], b = native[key];
+        if (a.some((value, i) => Math.abs(value - b[i]) > tolerance))
+            fail(`${here}: ${key} [${a}] in the page, [${b}] natively`);
+    }
+    if (web.hidden !== native.hidden)
+        fail(`${here}: hidden ${web.hidden} in the page, ${native.hidden} natively`);
+    if (web.subviews.length !== native.subviews.length) {
+        fail(`${here}: ${web.subviews.length} subviews in the page, ${native.subviews.length} natively`);
+        return;
+    }
+    web.subviews.forEach((view, i) => compareTrees(view, native.subviews[i], where, `${path}${native.class}/`));
+}
+
+function chromiumPath() {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+function gzippedSize(folder) {
+    return ['index.html', 'kestrova.js', 'kestrova.wasm', 'kestrova.data']
+        .reduce((total, name) => total + gzipSync(readFileSync(join(folder, name)), { level: 9 }).length, 0);
+}
+
+async function touch(client, type, point) {
+    await client.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point[0], y: point[1], id: 1 }] });
+}
+
+async function main() {
+    const native = nativeAnswers();
+    const server = await serve(webFolder);
+    const address = `http://127.0.0.1:${server.address().port}/index.html`;
+    const profile = mkdtempSync(join(tmpdir(), 'kestrova-chromium-'));
+    // A fresh profile folder (Playwright passes it as --user-data-dir).
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'];
+    if (process.getuid && process.getuid() === 0)
+        args.push('--no-sandbox');
+    const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(), args, headless: true,
+        viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    try {
+        const page = context.pages()[0] || await context.newPage();
+        page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+        const client = await context.newCDPSession(page);
+        const started = Date.now();
+        await page.goto(address);
+        await page.waitForFunction(() => window.kestrova && window.kestrova.firstFrameTime() > 0, null, { timeout: 30000 });
+        const firstFrame = await page.evaluate(() => kestrova.firstFrameTime());
+        console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - started} ms wall)`);
+        console.log(`first load ${(gzippedSize(webFolder) / 1e6).toFixed(2)} MB gzipped`);
+
+        let longestSwipeTurn = 0;
+        for (let i = 0; i < steps.length; ++i) {
+            const step = steps[i];
+            if (step.tap) {
+                const center = await page.evaluate((text) => kestrova.center(text), step.tap);
+                if (!center) {
+                    fail(`${step.check}: no view shows "${step.tap}" in the page`);
+                    break;
+                }
+                await touch(client, 'touchStart', center);
+                await page.waitForTimeout(100);
+                await touch(client, 'touchEnd', center);
+            }
+            if (step.swipe) {
+                await page.evaluate(() => kestrova.longestTurn());
+                const { from, to, seconds, steps: moves } = step.swipe;
+                await touch(client, 'touchStart', from);
+                for (let m = 1; m <= moves; ++m) {
+                    await page.waitForTimeout((seconds * 1000) / moves);
+                    await touch(client, 'touchMove', [from[0] + ((to[0] - from[0]) * m) / moves, from[1] + ((to[1] - from[1]) * m) / moves]);
+                }
+                await touch(client, 'touchEnd', to);
+            }
+            await page.waitForTimeout(settle * 1000);
+            if (step.swipe) {
+                longestSwipeTurn = await page.evaluate(() => kestrova.longestTurn());
+                console.log(`longest frame of the swipe: ${longestSwipeTurn.toFixed(2)} ms of script`);
+            }
+            const stack = await page.evaluate(() => kestrova.stack());
+            const tree = await page.evaluate(() => kestrova.tree());
+            const expected = expectedStacks[step.check];
+            if (JSON.stringify(stack) !== JSON.stringify(expected))
+                fail(`${step.check}: the stack is ${JSON.stringify(stack)}, expected ${JSON.stringify(expected)}`);
+            if (JSON.stringify(native[i].stack) !== JSON.stringify(expected))
+                fail(`${step.check}: natively the stack is ${JSON.stringify(native[i].stack)}`);
+            compareTrees(tree, native[i].tree, step.check);
+            if (step.swipe) {
+                const shows = (text) => typeof text === 'string' && text.startsWith('Color Test:');
+                const title = (view) => [view.title, view.text].find(shows) || view.subviews.map(title).find(Boolean);
+                const shown = title(tree), nativeTitle = title(native[i].tree);
+                if (shown !== nativeTitle)
+                    fail(`${step.check}: the page's title is "${shown}", natively "${nativeTitle}"`);
+                // The swipe must page on wherever the build's gallery has plates to page through.
+                if (nativeTitle === undefined)
+                    console.log(`skipped: the plate gallery of this build shows no page count, so "Color Test: 2/N" cannot be checked`);
+                else if (!/^Color Test: 2\/[1-9][0-9]*$/.test(shown || ''))
+                    fail(`${step.check}: the title is "${shown}", not "Color Test: 2/N"`);
+            }
+            console.log(`${failures ? '...' : 'ok'} ${step.check}`);
+        }
+    } finally {
+        await context.close();
+        server.close();
+        rmSync(profile, { recursive: true, force: true });
+    }
+    if (failures) {
+        console.error(`${failures} failure(s)`);
+        process.exit(1);
+    }
+    console.log('all steps match the native build');
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
