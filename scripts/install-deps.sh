@@ -10,6 +10,8 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(clang libclang-rt-14-dev)
+    # The browser build and its end-to-end test.
+    packages+=(emscripten libstb-dev node-acorn nodejs npm chromium openssl)
 fi
 
 missing=()
