@@ -3,6 +3,9 @@
 #include "Platform/UIKit/UIBackend.h"
 
 #include <iosfwd>
+#include <string>
+
+class BackendOptions;
 
 // Chooses the backend the command line asks for: the headless script driver with --headless,
 // the desktop window otherwise. Installed as UIKit's backend factory when the program starts.
@@ -14,4 +17,6 @@ public:
 
     // The command reference printed by --help.
     static const char* help();
+    // The density the window takes and where it comes from, as --help shows it.
+    static std::string densityReport(const BackendOptions&);
 };

@@ -1,5 +1,7 @@
 #include "Platform/Backends/BackendOptions.h"
 
+#include "Platform/Backends/DisplayDensity.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +9,20 @@ namespace {
 
 constexpr float maximumScale = 8;
 
+bool parseNumber(const std::string& value, float& number)
+{
+    auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), number);
+    return status == std::errc() && end == value.data() + value.size();
+}
+
 } // namespace
+
+std::optional<float> BackendOptions::scale() const
+{
+    if (m_ppi)
+        return DisplayDensity::scaleForPPI(*m_ppi);
+    return m_scale;
+}
 
 bool BackendOptions::isUsableScale(float scale)
 {
@@ -39,7 +54,15 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
             options.m_help = true;
             continue;
         }
-        if (argument != "--scale" && argument != "--documents" && argument != "--script") {
+        if (argument == "--version") {
+            options.m_version = true;
+            continue;
+        }
+        if (argument == "--calibrate") {
+            options.m_calibrate = true;
+            continue;
+        }
+        if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script") {
             error = "unknown argument \"" + argument + "\"";
             return std::nullopt;
         }
@@ -50,19 +73,33 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
         const std::string& value = arguments[++i];
         if (argument == "--scale") {
             float scale = 0;
-            auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), scale);
-            if (status != std::errc() || end != value.data() + value.size() || !isUsableScale(scale)) {
+            if (!parseNumber(value, scale) || !isUsableScale(scale)) {
                 error = "--scale takes a number above 0 and up to 8 that gives whole pixels, such as 1, 1.5 or 2, not \"" + value + "\"";
                 return std::nullopt;
             }
             options.m_scale = scale;
+        } else if (argument == "--ppi") {
+            float ppi = 0;
+            if (!parseNumber(value, ppi) || !(ppi >= DisplayDensity::minimumPPI && ppi <= DisplayDensity::maximumPPI)) {
+                error = "--ppi takes the display's pixels per inch, a number from 50 to 1000 such as 96 or 109.5 (--calibrate measures it), not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.m_ppi = ppi;
         } else if (argument == "--documents")
             options.m_documentsPath = value;
         else
             options.m_scriptPath = value;
     }
-    if (options.m_help)
+    if (options.m_help || options.m_version)
         return options;
+    if (options.m_scale && options.m_ppi) {
+        error = "--scale and --ppi both set the window's size: give one of them";
+        return std::nullopt;
+    }
+    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty())) {
+        error = "--calibrate takes no other option: it measures the display in a window of its own";
+        return std::nullopt;
+    }
     if (options.m_headless && options.m_scriptPath.empty()) {
         error = "--headless needs --script FILE (\"-\" reads standard input)";
         return std::nullopt;

@@ -5,24 +5,30 @@
 #include <vector>
 
 // What the command line asks of the platform:
-//   kestrova [--scale N] [--documents DIR]
-//   kestrova --headless [--scale N] [--documents DIR] --script FILE   (FILE "-" is standard input)
+//   kestrova [--scale N | --ppi N] [--documents DIR]
+//   kestrova --headless [--scale N | --ppi N] [--documents DIR] --script FILE   (FILE "-" is standard input)
+//   kestrova --calibrate | --help | --version
 class BackendOptions {
 public:
     static constexpr const char* usage =
-        "usage: kestrova [--scale N] [--documents DIR]\n"
-        "       kestrova --headless [--scale N] [--documents DIR] --script FILE\n";
+        "usage: kestrova [--scale N | --ppi N] [--documents DIR]\n"
+        "       kestrova --headless [--scale N | --ppi N] [--documents DIR] --script FILE\n"
+        "       kestrova --calibrate | --help | --version\n";
 
     // Nothing, with the reason in `error`, when the arguments cannot be used.
     static std::optional<BackendOptions> parse(const std::vector<std::string>& arguments, std::string& error);
     static std::optional<BackendOptions> parse(int argc, const char* const* argv, std::string& error);
 
     bool isHeadless() const { return m_headless; }
-    // Nothing: the window picks the largest scale up to 2 that fits the display.
-    std::optional<float> scale() const { return m_scale; }
+    // Nothing: the window picks the display's true size or the largest scale up to 2 that fits.
+    // With --ppi, the scale at which a point measures 1/163 inch on that display.
+    std::optional<float> scale() const;
+    std::optional<float> ppi() const { return m_ppi; }
     const std::string& documentsPath() const { return m_documentsPath; }
     const std::string& scriptPath() const { return m_scriptPath; }
     bool wantsHelp() const { return m_help; }
+    bool wantsVersion() const { return m_version; }
+    bool wantsCalibration() const { return m_calibrate; }
 
     // Whether the screen of 320 x 480 points has whole pixels at this scale.
     static bool isUsableScale(float);
@@ -30,7 +36,10 @@ public:
 private:
     bool m_headless { false };
     bool m_help { false };
+    bool m_version { false };
+    bool m_calibrate { false };
     std::optional<float> m_scale;
+    std::optional<float> m_ppi;
     std::string m_documentsPath;
     std::string m_scriptPath;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Backends/SDLBackend.h"
 
 #include "Platform/Backends/ScriptJSON.h"
+#include "Platform/Backends/ScriptViewTree.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSSystemClock.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr const char* desktopIconName = "app_icon_256.png";
+// Apart from the mouse's and the fingers' touches.
+constexpr uintptr_t keyTouchIdentifier = 2;
 
 } // namespace
 
@@ -108,5 +111,14 @@ bool SDLBackend::handle(const SDL_Event& event)
         window->sendTouch(touch->identifier, touch->phase, touch->point, now);
     } else if (auto wheel = m_input.wheel(event))
         UIBackendHooks::sendScrollWheel(*window, wheel->point, wheel->deltaX, wheel->deltaY);
+    else if (auto key = SDLInputTranslator::key(event)) {
+        for (const std::string& title : BackendKeys::buttonTitles(*key)) {
+            if (auto center = ScriptViewTree::centerOfViewShowing(*window, title)) {
+                window->sendTouch(keyTouchIdentifier, UITouchPhase::Began, *center, now);
+                window->sendTouch(keyTouchIdentifier, UITouchPhase::Ended, *center, now);
+                break;
+            }
+        }
+    }
     return true;
 }

@@ -74,6 +74,23 @@ std::optional<BackendTouch> SDLInputTranslator::touch(const SDL_Event& event)
     }
 }
 
+std::optional<BackendKey> SDLInputTranslator::key(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN || event.key.repeat)
+        return std::nullopt;
+    switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+        return BackendKey::Back;
+    case SDLK_LEFT:
+        return BackendKey::Previous;
+    case SDLK_RIGHT:
+        return BackendKey::Next;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<BackendWheel> SDLInputTranslator::wheel(const SDL_Event& event) const
 {
     if (event.type != SDL_MOUSEWHEEL || event.wheel.which == SDL_TOUCH_MOUSEID)

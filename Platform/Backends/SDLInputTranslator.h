@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/BackendInput.h"
+#include "Platform/Backends/BackendKeys.h"
 
 #include <SDL2/SDL_events.h>
 #include <optional>
@@ -17,6 +18,8 @@ public:
 
     std::optional<BackendTouch> touch(const SDL_Event&);
     std::optional<BackendWheel> wheel(const SDL_Event&) const;
+    // The button a key press stands for; a key held down does not repeat it.
+    static std::optional<BackendKey> key(const SDL_Event&);
 
     bool isMouseDown() const { return m_mouseDown; }
 

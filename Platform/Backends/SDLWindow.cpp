@@ -1,5 +1,7 @@
 #include "Platform/Backends/SDLWindow.h"
 
+#include "Platform/Backends/DisplayDensity.h"
+
 #include "Platform/CoreGraphics/CGImage.h"
 
 #include <SDL2/SDL.h>
@@ -24,6 +26,21 @@ float SDLWindow::scaleFitting(int usableWidth, int usableHeight)
     return step * 2;
 }
 
+int SDLWindow::pixelsFor(int points, float scale)
+{
+    return static_cast<int>(std::ceil(static_cast<double>(points) * static_cast<double>(scale)));
+}
+
+std::optional<float> SDLWindow::reportedDensity()
+{
+    float diagonal = 0;
+    float horizontal = 0;
+    float vertical = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0)
+        return std::nullopt;
+    return DisplayDensity::plausibleReported(horizontal);
+}
+
 std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale, std::string& error)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -38,12 +55,18 @@ std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale
     if (requestedScale)
         window->m_scale = *requestedScale;
     else {
+        // True size when the display says how dense it is and the window then fits.
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        auto density = reportedDensity();
+        float trueSize = density ? DisplayDensity::scaleForPPI(*density) : 0;
+        if (known && density && pixelsFor(screenWidth, trueSize) <= usable.w && pixelsFor(screenHeight, trueSize) + decorationHeight <= usable.h)
+            window->m_scale = trueSize;
+        else if (known)
             window->m_scale = scaleFitting(usable.w, usable.h);
     }
-    window->m_pixelWidth = static_cast<int>(std::lround(screenWidth * window->m_scale));
-    window->m_pixelHeight = static_cast<int>(std::lround(screenHeight * window->m_scale));
+    window->m_pixelWidth = pixelsFor(screenWidth, window->m_scale);
+    window->m_pixelHeight = pixelsFor(screenHeight, window->m_scale);
 
     window->m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         window->m_pixelWidth, window->m_pixelHeight, SDL_WINDOW_SHOWN);

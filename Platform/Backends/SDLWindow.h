@@ -21,6 +21,10 @@ public:
 
     // The largest scale up to the default, in quarter steps, whose window fits the display's usable area.
     static float scaleFitting(int usableWidth, int usableHeight);
+    // The pixels across `points` at `scale`, rounded up as the window's surface rounds them.
+    static int pixelsFor(int points, float scale);
+    // The first display's density, when the video subsystem is running and the figure is plausible.
+    static std::optional<float> reportedDensity();
 
     float scale() const { return m_scale; }
     int pixelWidth() const { return m_pixelWidth; }

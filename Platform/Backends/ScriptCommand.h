@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/BackendKeys.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 enum class ScriptCommandKind {
     Tap,
     TapText,
+    Key,
     Drag,
     Down,
     Move,
@@ -31,4 +33,5 @@ struct ScriptCommand {
     double seconds { 0 }; // wait and drag
     unsigned steps { 0 }; // drag only
     std::string text; // tap "TEXT" and screenshot PATH
+    BackendKey key { BackendKey::Back }; // key only
 };

@@ -53,7 +53,7 @@ void ScriptDriver::touch(UITouchPhase phase, CGPoint point)
 
 std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
 {
-    bool startsATouch = command.kind == ScriptCommandKind::Tap || command.kind == ScriptCommandKind::TapText
+    bool startsATouch = command.kind == ScriptCommandKind::Tap || command.kind == ScriptCommandKind::TapText || command.kind == ScriptCommandKind::Key
         || command.kind == ScriptCommandKind::Drag || command.kind == ScriptCommandKind::Down;
     bool needsATouch = command.kind == ScriptCommandKind::Move || command.kind == ScriptCommandKind::Up;
     if (startsATouch && m_touchIsDown)
@@ -76,6 +76,17 @@ std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
         touch(UITouchPhase::Ended, point);
         return std::nullopt;
     }
+    case ScriptCommandKind::Key:
+        // A key whose buttons the screen does not show does nothing, as at the keyboard.
+        for (const std::string& title : BackendKeys::buttonTitles(command.key)) {
+            if (auto center = m_host.centerOfViewShowing(title)) {
+                touch(UITouchPhase::Began, *center);
+                m_host.advance(tapSeconds);
+                touch(UITouchPhase::Ended, *center);
+                break;
+            }
+        }
+        return std::nullopt;
     case ScriptCommandKind::Drag: {
         touch(UITouchPhase::Began, command.point);
         for (unsigned step = 1; step <= command.steps; ++step) {

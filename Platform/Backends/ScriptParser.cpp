@@ -31,6 +31,7 @@ constexpr Usage usages[] = {
     { "down", ScriptCommandKind::Down, "X Y" },
     { "move", ScriptCommandKind::Move, "X Y" },
     { "up", ScriptCommandKind::Up, "X Y" },
+    { "key", ScriptCommandKind::Key, "escape, backspace, left or right" },
     { "wait", ScriptCommandKind::Wait, "SECONDS" },
     { "screenshot", ScriptCommandKind::Screenshot, "PATH" },
     { "tree", ScriptCommandKind::Tree, "no arguments" },
@@ -217,6 +218,13 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
             if (!seconds)
                 return std::nullopt;
             command.seconds = *seconds;
+        }
+        break;
+    case ScriptCommandKind::Key:
+        if (count == 1) {
+            auto key = BackendKeys::named((*words)[1]);
+            if ((fits = key.has_value()))
+                command.key = *key;
         }
         break;
     case ScriptCommandKind::Screenshot:
