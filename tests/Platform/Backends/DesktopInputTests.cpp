@@ -1,0 +1,73 @@
+// What the desktop adds to the backends: the display's density and the keys that press buttons.
+#include "Platform/Backends/BackendOptions.h"
+#include "Platform/Backends/DisplayDensity.h"
+#include "Platform/Backends/SDLInputTranslator.h"
+#include "Platform/Backends/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+TEST(DisplayDensity, PPIGivesTheScaleOfOnePointToA163rdOfAnInch)
+{
+    struct Case {
+        const char* ppi;
+        float scale;
+    } cases[] = { { "163", 1 }, { "326", 2 }, { "96", 96 / 163.0f }, { "109.5", 109.5f / 163 } };
+    for (auto& c : cases) {
+        std::string error;
+        auto options = BackendOptions::parse({ "--ppi", c.ppi }, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_FLOAT_EQ(*options->scale(), c.scale) << c.ppi;
+        EXPECT_FLOAT_EQ(DisplayDensity::inchesOnDisplay(5, *options->scale(), *options->ppi()), 5 / 163.0f) << c.ppi;
+    }
+}
+
+TEST(DisplayDensity, BelievesOnlyPlausibleReportsAndMeasuresTheCard)
+{
+    for (float ppi : { 0.0f, 72.0f, 96.0f, 60.0f, 900.0f })
+        EXPECT_FALSE(DisplayDensity::plausibleReported(ppi)) << ppi;
+    for (float ppi : { 91.8f, 109.0f, 220.0f, 458.0f })
+        EXPECT_EQ(DisplayDensity::plausibleReported(ppi), ppi);
+    // A card 337 pixels wide on a display of 100 ppi: 85.60 mm is 3.370 inch.
+    EXPECT_NEAR(DisplayDensity::ppiForCardWidth(337), 100, 0.01);
+    EXPECT_NEAR(DisplayDensity::cardWidthInPixels(100), 337, 0.01);
+}
+
+TEST(DesktopKeys, ScriptKeysAndSDLKeysNameTheSameButtons)
+{
+    struct Case {
+        const char* name;
+        SDL_Keycode sdl;
+        BackendKey key;
+    } cases[] = {
+        { "escape", SDLK_ESCAPE, BackendKey::Back },
+        { "backspace", SDLK_BACKSPACE, BackendKey::Back },
+        { "left", SDLK_LEFT, BackendKey::Previous },
+        { "right", SDLK_RIGHT, BackendKey::Next },
+    };
+    for (auto& c : cases) {
+        std::string error;
+        auto command = ScriptParser::parseLine(std::string("key ") + c.name, error);
+        ASSERT_TRUE(command) << error;
+        EXPECT_EQ(command->kind, ScriptCommandKind::Key);
+        EXPECT_EQ(command->key, c.key) << c.name;
+
+        SDL_Event event {};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = c.sdl;
+        EXPECT_EQ(SDLInputTranslator::key(event), c.key) << c.name;
+        event.key.repeat = 1;
+        EXPECT_FALSE(SDLInputTranslator::key(event)) << "a held key presses once";
+        event.key.repeat = 0;
+        event.type = SDL_KEYUP;
+        EXPECT_FALSE(SDLInputTranslator::key(event));
+    }
+    SDL_Event other {};
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = SDLK_a;
+    EXPECT_FALSE(SDLInputTranslator::key(other));
+
+    std::string error;
+    EXPECT_FALSE(ScriptParser::parseLine("key up", error));
+    EXPECT_EQ(error, "key takes escape, backspace, left or right");
+    EXPECT_EQ(BackendKeys::buttonTitles(BackendKey::Back), (std::vector<std::string> { "Back", "OK", "Test Again", "Home" }));
+}
