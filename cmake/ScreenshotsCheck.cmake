@@ -1,0 +1,20 @@
+cmake_policy(VERSION 3.25)
+# Runs the screenshot script in a scratch folder: it must reach its end, back on the home menu,
+# and write a picture of every screen it names.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH}/screenshots ${SCRATCH}/documents)
+execute_process(COMMAND ${PROGRAM} --headless --scale 1 --documents ${SCRATCH}/documents --script ${SCRIPT}
+    WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the screenshot script ended with ${status}:\n${output}\n${errors}")
+endif()
+if(NOT output MATCHES "\\[\"RootViewController\"\\]")
+    message(FATAL_ERROR "the screenshot script did not end on the home menu:\n${output}")
+endif()
+file(STRINGS ${SCRIPT} lines REGEX "^screenshot ")
+foreach(line IN LISTS lines)
+    string(REPLACE "screenshot " "" path "${line}")
+    if(NOT EXISTS ${SCRATCH}/${path})
+        message(FATAL_ERROR "the screenshot script did not write ${path}")
+    endif()
+endforeach()
