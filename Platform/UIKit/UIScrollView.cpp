@@ -10,6 +10,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Offsets reached by a drag, a glide or an animation lie on the window's pixel grid, so that
+// pages side by side meet without a seam of the background between them.
+CGPoint onPixelGrid(const UIView& view, CGPoint offset)
+{
+    CGFloat scale = view.window() ? view.window()->scale() : 1;
+    if (scale <= 0)
+        return offset;
+    return CGPointMake(std::round(offset.x * scale) / scale, std::round(offset.y * scale) / scale);
+}
+
+} // namespace
+
 // Holds a touch once it has become a drag, so that the drag's moves and end reach the scroll view
 // and no longer the responder messages of whoever had the touch (the scroll view included).
 class UIScrollView::DragTracker final : public UIView {
@@ -349,7 +363,7 @@ void UIScrollView::dragMoved(UITouch& touch)
     };
     offset.x = follow(m_lock.horizontal && canScrollHorizontally(), m_dragStartOffset.x, location.x - m_dragStartLocation.x, maximum.x, size.width, offset.x);
     offset.y = follow(m_lock.vertical && canScrollVertically(), m_dragStartOffset.y, location.y - m_dragStartLocation.y, maximum.y, size.height, offset.y);
-    applyContentOffset(offset);
+    applyContentOffset(onPixelGrid(*this, offset));
 }
 
 void UIScrollView::dragEnded(UITouch& touch, bool cancelled)
@@ -464,7 +478,7 @@ bool UIScrollView::stepDeceleration(double seconds)
     };
     step(m_x, m_xMoving, m_xTarget, maximum.x);
     step(m_y, m_yMoving, m_yTarget, maximum.y);
-    applyContentOffset(CGPointMake(static_cast<CGFloat>(m_x.position), static_cast<CGFloat>(m_y.position)));
+    applyContentOffset(onPixelGrid(*this, CGPointMake(static_cast<CGFloat>(m_x.position), static_cast<CGFloat>(m_y.position))));
     return m_xMoving || m_yMoving;
 }
 
@@ -476,8 +490,8 @@ bool UIScrollView::stepAnimation(double frameTime)
         return false;
     }
     double share = UIScrollPhysics::scrollAnimationCurve(progress);
-    applyContentOffset(CGPointMake(static_cast<CGFloat>(m_animationFrom.x + (m_animationTo.x - m_animationFrom.x) * share),
-        static_cast<CGFloat>(m_animationFrom.y + (m_animationTo.y - m_animationFrom.y) * share)));
+    applyContentOffset(onPixelGrid(*this, CGPointMake(static_cast<CGFloat>(m_animationFrom.x + (m_animationTo.x - m_animationFrom.x) * share),
+        static_cast<CGFloat>(m_animationFrom.y + (m_animationTo.y - m_animationFrom.y) * share))));
     return true;
 }
 

@@ -176,6 +176,29 @@ TEST_F(ScrollViewTest, AnAnimatedScrollRectToVisibleReportsOnTheWay)
     EXPECT_EQ(log.offsets, (std::vector<CGPoint> { CGPointMake(0, 0) }));
 }
 
+TEST_F(ScrollViewTest, MovingOffsetsLieOnThePixelGridSoPagesMeetWithoutASeam)
+{
+    window->setScale(2);
+    makePaging();
+    auto offPixelGrid = [&] {
+        size_t count = 0;
+        for (CGPoint offset : log.offsets)
+            count += std::fmod(offset.x * 2, 1.0f) != 0 || std::fmod(offset.y * 2, 1.0f) != 0;
+        return count;
+    };
+    // An animated scroll, a drag with a finger between pixels, then its glide to the page.
+    scrollView->scrollRectToVisible(CGRectMake(640, 0, 320, 480), true);
+    settle();
+    touches.drag({ 300.3f, 240 }, { 170.1f, 240.2f }, 0.2, 7);
+    settle();
+    ASSERT_GE(log.offsets.size(), 20u);
+    EXPECT_EQ(offPixelGrid(), 0u);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(960, 0));
+    // Offsets set outright are kept as given.
+    scrollView->setContentOffset(CGPointMake(100.3f, 0));
+    EXPECT_EQ(scrollView->contentOffset().x, 100.3f);
+}
+
 TEST_F(ScrollViewTest, ScrollRectToVisibleScrollsAsLittleAsShowsTheRectangle)
 {
     makeVertical(2000);
