@@ -228,7 +228,10 @@ void KWNavigationController::animationDidStop(CAAnimation*, bool)
 void KWNavigationController::switchDidEnd()
 {
     Ref protectedThis { *this };
-    view()->setUserInteractionEnabled(true);
+    // The end of a transition cut short by a later one comes while the later one still runs; the
+    // container takes no touches until that one has ended too.
+    if (!view()->layer().animationForKey(switchAnimationKey))
+        view()->setUserInteractionEnabled(true);
     // Whatever the screens do when they hear it, the pair goes only after both have heard.
     std::vector<Ref<KWViewController>> pair = std::move(m_parameterArray);
     m_parameterArray.clear();

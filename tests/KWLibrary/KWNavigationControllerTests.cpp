@@ -169,7 +169,11 @@ TEST_F(KWNavigationControllerTest, TwoLayerTransitionPushesInARow)
     EXPECT_EQ(containerSubviews(), std::vector<UIView*> { b->view() });
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
-    clock().advance(1);
+    // The first transition's end, cut short by the second, leaves touches off while B moves in.
+    clock().advance(0.45);
+    EXPECT_FALSE(container().isUserInteractionEnabled());
+
+    clock().advance(0.55);
     EXPECT_EQ(takeLog(), (AppearanceLog { "root.willDisappear", "A.willAppear", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear" }));
     EXPECT_TRUE(container().isUserInteractionEnabled());
     EXPECT_EQ(containerSubviews(), std::vector<UIView*> { b->view() });
