@@ -17,7 +17,7 @@ for program in bench/*/*Benchmarks; do
 done
 
 echo "== peak resident memory"
-for case in GallerySwipeMemory/10 GallerySwipeMemory/100 GallerySwipeMemory/1000 IndexListMemory/1000; do
+for case in GallerySwipeMemory/0 GallerySwipeMemory/10 GallerySwipeMemory/100 GallerySwipeMemory/1000 IndexListMemory/0 IndexListMemory/1000; do
     run bench/Classes/ClassesBenchmarks --benchmark_filter="BM_${case}/" | grep BM_
 done
 

@@ -3,6 +3,9 @@
 // index list (every row read, every icon decoded, the table filled for its first screen).
 #include "bench/Classes/ScreenBench.h"
 
+#include "Classes/PictureGallery.h"
+#include "Classes/PictureGalleryContent.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Classes/TapAwareScrollView.h"
 #include "Classes/VisionIllusionImageBrowseView.h"
 #include "Classes/VisionIllusionListViewController.h"
@@ -15,12 +18,6 @@
 #include <memory>
 
 namespace {
-
-// 0: the built content; otherwise a synthetic gallery of that many pictures.
-std::unique_ptr<SyntheticBundle> bundleFor(const benchmark::State& state)
-{
-    return state.range(0) ? std::make_unique<SyntheticBundle>(static_cast<int>(state.range(0))) : nullptr;
-}
 
 void BM_GalleryPageBuild(benchmark::State& state)
 {
@@ -58,5 +55,18 @@ void BM_IndexListBuild(benchmark::State& state)
     state.counters["row"] = benchmark::Counter(static_cast<double>(state.iterations()) * rows, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IndexListBuild)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The part of the index list that is reading: every row read and its icon decoded, so that the
+// list's own cost a row is the difference.
+void BM_IndexListRowsRead(benchmark::State& state)
+{
+    auto bundle = bundleFor(state);
+    ScreenBench app(bundle ? bundle->path() : KESTROVA_BUNDLE_DIR);
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = PictureGalleryContent::readListRows(visionIllusionGallery).size();
+    state.counters["row"] = benchmark::Counter(static_cast<double>(state.iterations() * rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IndexListRowsRead)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

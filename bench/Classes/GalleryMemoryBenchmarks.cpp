@@ -16,14 +16,14 @@ namespace {
 
 void BM_GallerySwipeMemory(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    SyntheticBundle bundle(count);
+    auto bundle = bundleFor(state);
     size_t mostPagesAlive = 0;
     double before = 0;
     for (auto _ : state) {
-        ScreenBench app(bundle.path());
+        ScreenBench app(bundle ? bundle->path() : KESTROVA_BUNDLE_DIR);
         before = residentMegabytes();
         auto& browser = app.open<VisionIllusionViewController>(&RootViewController::visionIllusionAction);
+        const int count = browser.imageCount();
         for (int page = 1; page < count; ++page) {
             browser.nextImageAction();
             app.play(0.4);
@@ -37,15 +37,15 @@ void BM_GallerySwipeMemory(benchmark::State& state)
     state.counters["screenMB"] = peakResidentMegabytes() - before;
     state.counters["pagesAlive"] = static_cast<double>(mostPagesAlive);
 }
-BENCHMARK(BM_GallerySwipeMemory)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the built content.
+BENCHMARK(BM_GallerySwipeMemory)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IndexListMemory(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    SyntheticBundle bundle(count);
+    auto bundle = bundleFor(state);
     double before = 0;
     for (auto _ : state) {
-        ScreenBench app(bundle.path());
+        ScreenBench app(bundle ? bundle->path() : KESTROVA_BUNDLE_DIR);
         before = residentMegabytes();
         auto& browser = app.open<VisionIllusionViewController>(&RootViewController::visionIllusionAction);
         browser.listAction();
@@ -60,6 +60,6 @@ void BM_IndexListMemory(benchmark::State& state)
     state.counters["peakMB"] = peakResidentMegabytes();
     state.counters["screenMB"] = peakResidentMegabytes() - before;
 }
-BENCHMARK(BM_IndexListMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexListMemory)->Arg(0)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -105,6 +106,11 @@ void ScreenBench::fullFrame()
 void ScreenBench::touch(UITouchPhase phase, CGPoint point)
 {
     m_window->sendTouch(1, phase, point, m_clock->now());
+}
+
+std::unique_ptr<SyntheticBundle> bundleFor(const benchmark::State& state)
+{
+    return state.range(0) ? std::make_unique<SyntheticBundle>(static_cast<int>(state.range(0))) : nullptr;
 }
 
 double peakResidentMegabytes()

@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+namespace benchmark {
+class State;
+}
 // A bundle folder of its own: the built bundle's layouts and pictures, with a content database of
 // `count` pictures in each gallery made from the built one's illusions, taken in turn.
 class SyntheticBundle {
@@ -60,6 +63,9 @@ private:
     std::string m_savedResourcePath;
     TemporaryFolder m_documents;
 };
+
+// Argument 0 of a benchmark: 0 for the built bundle (none made), otherwise a synthetic one of that size.
+std::unique_ptr<SyntheticBundle> bundleFor(const benchmark::State&);
 
 // The process's peak resident size so far, and its resident size now, in megabytes.
 double peakResidentMegabytes();
