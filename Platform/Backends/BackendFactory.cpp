@@ -101,6 +101,9 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         return nullptr;
     }
     if (options->wantsCalibration()) {
+        errors << "kestrova: hold a bank card against the screen at the green rectangle's top left corner and make the\n"
+                  "rectangle as wide as the card: Right or Up widens it, Left or Down narrows it (Shift: ten pixels),\n"
+                  "or drag its right edge. Enter accepts and prints the --ppi option; Escape gives up.\n";
         auto ppi = SDLCalibration::run(std::nullopt, error);
         if (ppi)
             output << NSString::stringWithFormat("kestrova --ppi %.1f\n", static_cast<double>(*ppi));
