@@ -1,5 +1,6 @@
 #include "Platform/CoreGraphics/CGImagePNG.h"
 
+#include <bit>
 #include <cairo.h>
 #include <cmath>
 #include <csetjmp>
@@ -19,17 +20,19 @@ struct PNGDecoding {
     const uint8_t* bytes { nullptr };
     size_t length { 0 };
     size_t position { 0 };
-    png_bytep rgba { nullptr };
+    // Rows of native 32-bit words, handed to the picture's surface when decoding succeeds.
+    unsigned char* pixels { nullptr };
     png_bytepp rows { nullptr };
     int width { 0 };
     int height { 0 };
+    int stride { 0 };
     double scale { 1 };
     bool opaque { false };
 
     ~PNGDecoding()
     {
         std::free(rows);
-        std::free(rgba);
+        std::free(pixels);
     }
 };
 
@@ -88,46 +91,69 @@ bool decode(PNGDecoding& decoding)
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
+    // Rows come out as the surface's native 32-bit words: alpha (or a filler) in the top byte.
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    if constexpr (std::endian::native == std::endian::little)
+        png_set_bgr(png);
+    else
+        png_set_swap_alpha(png);
     png_set_interlace_handling(png);
+#ifdef PNG_IGNORE_ADLER32
+    // Every chunk's CRC already guards the compressed bytes; the second checksum of the same data
+    // costs as much as a sixth of the decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_update_info(png, info);
 
-    decoding.rgba = static_cast<png_bytep>(std::malloc(static_cast<size_t>(width) * height * 4));
+    decoding.width = static_cast<int>(width);
+    decoding.height = static_cast<int>(height);
+    decoding.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, decoding.width);
+    // Not zeroed first: every byte is decoded over.
+    decoding.pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(decoding.stride) * height));
     decoding.rows = static_cast<png_bytepp>(std::malloc(sizeof(png_bytep) * height));
-    if (!decoding.rgba || !decoding.rows)
+    if (decoding.stride <= 0 || !decoding.pixels || !decoding.rows)
         png_error(png, "memory");
     for (png_uint_32 y = 0; y < height; ++y)
-        decoding.rows[y] = decoding.rgba + static_cast<size_t>(y) * width * 4;
+        decoding.rows[y] = decoding.pixels + y * static_cast<size_t>(decoding.stride);
     // What follows the pixels (text chunks, the end marker) is not needed.
     png_read_image(png, decoding.rows);
     png_destroy_read_struct(&png, &info, nullptr);
-    decoding.width = static_cast<int>(width);
-    decoding.height = static_cast<int>(height);
     return true;
 }
 
-cairo_surface_t* premultipliedSurface(const PNGDecoding& decoding)
+uint32_t* rowWords(const PNGDecoding& decoding, int y)
 {
-    // An opaque picture is kept without alpha, so that drawing it is a plain copy.
-    cairo_surface_t* surface = cairo_image_surface_create(decoding.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, decoding.width, decoding.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* pixels = cairo_image_surface_get_data(surface);
-    auto stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    return reinterpret_cast<uint32_t*>(decoding.pixels + static_cast<size_t>(y) * static_cast<size_t>(decoding.stride));
+}
+
+// Whether every pixel has full alpha, so that the picture may be kept without it.
+bool everyPixelOpaque(const PNGDecoding& decoding)
+{
+    uint32_t all = 0xffffffffu;
     for (int y = 0; y < decoding.height; ++y) {
-        const png_byte* p = decoding.rows[y];
-        auto* words = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < decoding.width; ++x, p += 4) {
-            uint32_t alpha = p[3];
-            auto premultiply = [alpha](uint32_t value) { return (value * alpha + 127) / 255; };
-            words[x] = alpha << 24 | premultiply(p[0]) << 16 | premultiply(p[1]) << 8 | premultiply(p[2]);
+        const uint32_t* words = rowWords(decoding, y);
+        for (int x = 0; x < decoding.width; ++x)
+            all &= words[x];
+        if (all >> 24 != 0xff)
+            return false;
+    }
+    return true;
+}
+
+// Decoding leaves straight alpha; Cairo wants it premultiplied.
+void premultiply(const PNGDecoding& decoding)
+{
+    for (int y = 0; y < decoding.height; ++y) {
+        uint32_t* words = rowWords(decoding, y);
+        for (int x = 0; x < decoding.width; ++x) {
+            uint32_t word = words[x];
+            uint32_t alpha = word >> 24;
+            if (alpha == 0xff)
+                continue;
+            auto premultiplied = [alpha, word](int shift) { return (((word >> shift) & 0xff) * alpha + 127) / 255 << shift; };
+            words[x] = alpha << 24 | premultiplied(16) | premultiplied(8) | premultiplied(0);
         }
     }
-    cairo_surface_mark_dirty(surface);
-    return surface;
 }
 
 } // namespace
@@ -141,9 +167,19 @@ RefPtr<CGImage> CGImageCreateWithPNGData(const uint8_t* bytes, size_t length)
     decoding.length = length;
     if (!decode(decoding))
         return nullptr;
-    cairo_surface_t* surface = premultipliedSurface(decoding);
-    if (!surface)
+    // An opaque picture is kept without alpha, so that drawing it is a plain copy; many pictures
+    // with an alpha channel use none of it.
+    bool opaque = decoding.opaque || everyPixelOpaque(decoding);
+    if (!opaque)
+        premultiply(decoding);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(decoding.pixels, opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, decoding.width, decoding.height, decoding.stride);
+    static const cairo_user_data_key_t pixelsKey {};
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || cairo_surface_set_user_data(surface, &pixelsKey, decoding.pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
         return nullptr;
+    }
+    // The surface frees the pixels from now on.
+    decoding.pixels = nullptr;
     return makeRef<CGImage>(surface, static_cast<CGFloat>(decoding.scale), CGColorSpaceModel::RGB);
 }
 

@@ -13,6 +13,8 @@ struct PNGFixture {
     // Pixels per metre in a pHYs chunk; 0 writes none.
     png_uint_32 pixelsPerMetre { 0 };
     int unit { PNG_RESOLUTION_METER };
+    // Of the top row's last pixel.
+    uint8_t lastAlpha { 128 };
 };
 
 void append(png_structp png, png_bytep bytes, png_size_t count)
@@ -23,11 +25,11 @@ void append(png_structp png, png_bytep bytes, png_size_t count)
 
 void noFlush(png_structp) { }
 
-// A 4 x 2 picture: the top row red, green, blue, half-transparent white; the bottom row black.
+// A 4 x 2 picture: the top row red, green, blue, white (half-transparent unless told); the bottom row black.
 std::vector<uint8_t> encodeFixture(const PNGFixture& fixture)
 {
     const uint8_t rgba[2][4][4] = {
-        { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 255, 128 } },
+        { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 255, fixture.lastAlpha } },
         { { 0, 0, 0, 255 }, { 0, 0, 0, 255 }, { 0, 0, 0, 255 }, { 0, 0, 0, 255 } },
     };
     std::vector<uint8_t> out;
@@ -85,6 +87,12 @@ TEST(CGImagePNGTests, DecodesPicturesWithoutAlphaAsOpaque)
     EXPECT_FALSE(rgb->hasAlpha());
     EXPECT_EQ(rgb->pixelAt(1, 0), (CGPixel { 0, 255, 0, 255 }));
     EXPECT_EQ(rgb->pixelAt(3, 0), (CGPixel { 255, 255, 255, 255 }));
+    // An alpha channel that every pixel fills is dropped too.
+    RefPtr<CGImage> filled = decode(encodeFixture({ .lastAlpha = 255 }));
+    ASSERT_TRUE(filled);
+    EXPECT_FALSE(filled->hasAlpha());
+    EXPECT_EQ(filled->pixelAt(0, 0), (CGPixel { 255, 0, 0, 255 }));
+    EXPECT_EQ(filled->pixelAt(3, 0), (CGPixel { 255, 255, 255, 255 }));
     RefPtr<CGImage> gray = decode(encodeFixture({ PNG_COLOR_TYPE_GRAY }));
     ASSERT_TRUE(gray);
     EXPECT_EQ(gray->pixelAt(0, 0), (CGPixel { 255, 255, 255, 255 }));
