@@ -112,6 +112,9 @@ bool SDLBackend::handle(const SDL_Event& event)
     } else if (auto wheel = m_input.wheel(event))
         UIBackendHooks::sendScrollWheel(*window, wheel->point, wheel->deltaX, wheel->deltaY);
     else if (auto key = SDLInputTranslator::key(event)) {
+        // Keys may come in the same turn as the input that changed the screen, before its next
+        // drawing has laid the new views out.
+        window->layoutIfNeeded();
         for (const std::string& title : BackendKeys::buttonTitles(*key)) {
             if (auto center = ScriptViewTree::centerOfViewShowing(*window, title)) {
                 window->sendTouch(keyTouchIdentifier, UITouchPhase::Began, *center, now);
