@@ -107,8 +107,8 @@ public:
                 lines[fitting - 1] = rest;
             }
             lines.resize(fitting);
-            for (std::string& line : lines)
-                line = truncate(css, line, width, mode);
+            // Wrapped lines already fit; only the last one can run over.
+            lines.back() = truncate(css, lines.back(), width, mode);
         }
         lines.resize(std::min(lines.size(), fitting));
 
@@ -141,7 +141,7 @@ private:
         return paragraphs;
     }
 
-    // Breaks after the blanks between words; a word wider than the line breaks between characters.
+    // Breaks after the blanks between words and after hyphens within them; a word wider than the line breaks between characters.
     static void wrap(const std::string& css, const std::string& paragraph, double width, bool byCharacter, std::vector<std::string>& lines)
     {
         std::vector<size_t> starts = characterStarts(paragraph);
@@ -157,6 +157,13 @@ private:
                 size_t end = blank == std::string::npos ? paragraph.size() : paragraph.find_first_not_of(" \t", blank);
                 if (end == std::string::npos)
                     end = paragraph.size();
+                // A hyphen inside a word is a break opportunity too, the hyphen staying on the line.
+                size_t hyphen = paragraph.find('-', at);
+                while (hyphen != std::string::npos && hyphen > at && hyphen + 1 < (blank == std::string::npos ? paragraph.size() : blank)) {
+                    pieces.push_back(paragraph.substr(at, hyphen + 1 - at));
+                    at = hyphen + 1;
+                    hyphen = paragraph.find('-', at);
+                }
                 pieces.push_back(paragraph.substr(at, end - at));
                 at = end;
             }
@@ -191,7 +198,7 @@ private:
 
     static std::string truncate(const std::string& css, const std::string& line, double width, TextLineBreak mode)
     {
-        if (WebCanvas::measureText(css, line) <= width + 1e-3)
+        if (WebCanvas::measureText(css, trimmedEnd(line)) <= width + 1e-3)
             return line;
         std::vector<size_t> starts = characterStarts(line);
         size_t count = starts.size() - 1;
