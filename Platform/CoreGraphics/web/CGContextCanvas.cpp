@@ -43,6 +43,10 @@ RefPtr<CGContext> createContext(size_t width, size_t height, bool opaque, CGFloa
     return makeRef<CGContext>(canvas, scale, model);
 }
 
+struct LayerBounds {
+    int x, y, width, height;
+};
+
 void addDevicePoint(_cairo& c, CGPoint point)
 {
     CGPoint device = CGPointApplyAffineTransform(point, c.frame.ctm);
@@ -56,6 +60,19 @@ void addDeviceRect(_cairo& c, CGRect rect)
     CGRect device = CGRectApplyAffineTransform(rect, c.frame.ctm);
     c.pathBounds = c.hasPath ? CGRectUnion(c.pathBounds, device) : device;
     c.hasPath = true;
+}
+
+// The pixels a transparency layer can reach: the clip's.
+LayerBounds layerBounds(const _cairo& c)
+{
+    int width = WebCanvas::width(c.canvas);
+    int height = WebCanvas::height(c.canvas);
+    CGRect clip = CGRectIntegral(c.frame.clip);
+    int left = std::clamp(static_cast<int>(clip.origin.x), 0, width);
+    int top = std::clamp(static_cast<int>(clip.origin.y), 0, height);
+    int right = std::clamp(static_cast<int>(clip.origin.x + clip.size.width), left, width);
+    int bottom = std::clamp(static_cast<int>(clip.origin.y + clip.size.height), top, height);
+    return { left, top, std::max(1, right - left), std::max(1, bottom - top) };
 }
 
 } // namespace
@@ -345,7 +362,8 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
 void CGContext::beginTransparencyLayer()
 {
     m_layerStates.push_back(m_state);
-    WebCanvas::beginLayer(m_cairo->canvas);
+    LayerBounds bounds = layerBounds(*m_cairo);
+    WebCanvas::beginLayer(m_cairo->canvas, bounds.x, bounds.y, bounds.width, bounds.height);
     m_state.alpha = 1;
     setBlendMode(CGBlendMode::Normal);
 }

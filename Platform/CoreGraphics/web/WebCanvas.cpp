@@ -20,7 +20,7 @@ EM_JS(void, kc_setup, (), {
         var ctx = canvas.getContext('2d');
         ctx.imageSmoothingQuality = 'high';
         var id = kc.free.length ? kc.free.pop() : kc.list.length;
-        kc.list[id] = { canvas: canvas, ctx: ctx, layers: [] };
+        kc.list[id] = { canvas: canvas, ctx: ctx, layers: [], offsetX: 0, offsetY: 0 };
         return id;
     };
     kc.ctx = function(id) { return kc.list[id].ctx; };
@@ -64,7 +64,10 @@ EM_JS(int, kc_copy, (int id), {
 });
 EM_JS(void, kc_save, (int id), { Module.kc.ctx(id).save(); });
 EM_JS(void, kc_restore, (int id), { Module.kc.ctx(id).restore(); });
-EM_JS(void, kc_set_transform, (int id, double a, double b, double c, double d, double e, double f), { Module.kc.ctx(id).setTransform(a, b, c, d, e, f); });
+EM_JS(void, kc_set_transform, (int id, double a, double b, double c, double d, double e, double f), {
+    var entry = Module.kc.list[id];
+    entry.ctx.setTransform(a, b, c, d, e - entry.offsetX, f - entry.offsetY);
+});
 EM_JS(void, kc_line_width, (int id, double w), { Module.kc.ctx(id).lineWidth = w; });
 EM_JS(void, kc_begin_path, (int id), { Module.kc.ctx(id).beginPath(); });
 EM_JS(void, kc_move_to, (int id, double x, double y), { Module.kc.ctx(id).moveTo(x, y); });
@@ -182,26 +185,38 @@ EM_JS(void, kc_linear_gradient, (int id, const double* stops, int count, double 
         c.fill(shape);
     });
 });
-EM_JS(void, kc_begin_layer, (int id), {
+// A layer covers only the clip's pixels (x, y in the whole canvas); its canvases are kept for the next layer of that size.
+EM_JS(void, kc_begin_layer, (int id, int x, int y, int w, int h), {
     var kc = Module.kc;
     var entry = kc.list[id];
-    var layer = kc.canvas(entry.canvas.width, entry.canvas.height).getContext('2d');
-    layer.setTransform(entry.ctx.getTransform());
+    kc.pool = kc.pool || {};
+    var key = w + 'x' + h;
+    var layer = kc.pool[key] && kc.pool[key].length ? kc.pool[key].pop() : kc.canvas(w, h).getContext('2d');
+    layer.setTransform(1, 0, 0, 1, 0, 0);
+    layer.clearRect(0, 0, w, h);
+    var t = entry.ctx.getTransform();
+    layer.setTransform(t.a, t.b, t.c, t.d, t.e + entry.offsetX - x, t.f + entry.offsetY - y);
     layer.lineWidth = entry.ctx.lineWidth;
-    entry.layers.push(entry.ctx);
+    entry.layers.push({ ctx: entry.ctx, offsetX: entry.offsetX, offsetY: entry.offsetY, x: x - entry.offsetX, y: y - entry.offsetY });
     entry.ctx = layer;
+    entry.offsetX = x;
+    entry.offsetY = y;
 });
 EM_JS(void, kc_end_layer, (int id, double alpha, int blend), {
     var kc = Module.kc;
     var entry = kc.list[id];
     var layer = entry.ctx;
-    entry.ctx = entry.layers.pop();
-    var ctx = entry.ctx;
-    kc.paint(ctx, blend, null, function(c) {
+    var below = entry.layers.pop();
+    entry.ctx = below.ctx;
+    entry.offsetX = below.offsetX;
+    entry.offsetY = below.offsetY;
+    kc.paint(entry.ctx, blend, null, function(c) {
         c.setTransform(1, 0, 0, 1, 0, 0);
         c.globalAlpha = alpha;
-        c.drawImage(layer.canvas, 0, 0);
+        c.drawImage(layer.canvas, below.x, below.y);
     });
+    var key = layer.canvas.width + 'x' + layer.canvas.height;
+    (kc.pool[key] = kc.pool[key] || []).push(layer);
 });
 EM_JS(void, kc_put_pixels, (int id, const uint8_t* rgba, int w, int h), {
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
@@ -288,7 +303,7 @@ void linearGradient(Handle id, const double* stops, int count, double x0, double
 {
     kc_linear_gradient(id, stops, count, x0, y0, x1, y1, band, area.origin.x, area.origin.y, area.size.width, area.size.height, alpha, blend);
 }
-void beginLayer(Handle id) { kc_begin_layer(id); }
+void beginLayer(Handle id, int x, int y, int w, int h) { kc_begin_layer(id, x, y, w, h); }
 void endLayer(Handle id, double alpha, int blend) { kc_end_layer(id, alpha, blend); }
 void putPixels(Handle id, const uint8_t* rgba, int w, int h) { kc_put_pixels(id, rgba, w, h); }
 void getPixels(Handle id, uint8_t* rgba) { kc_get_pixels(id, rgba); }

@@ -53,7 +53,8 @@ void drawImageFlipped(Handle, Handle image, double x, double y, double width, do
 // painted area is `area` (user space).
 void linearGradient(Handle, const double* stops, int count, double x0, double y0, double x1, double y1, const double* band, CGRect area, double alpha, int blend);
 
-void beginLayer(Handle);
+// A layer over the pixels x, y, width, height of the whole canvas (the clip's extent).
+void beginLayer(Handle, int x, int y, int width, int height);
 void endLayer(Handle, double alpha, int blend);
 
 void putPixels(Handle, const uint8_t* rgba, int width, int height);
