@@ -45,6 +45,21 @@ void convertRow(const unsigned char* source, unsigned char* target, int width, b
     }
 }
 
+bool everyPixelOpaque(const unsigned char* data, int width, int height, int stride)
+{
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t all = 0xffffffffu;
+        std::uint32_t pixel;
+        for (int x = 0; x < width; ++x) {
+            std::memcpy(&pixel, data + static_cast<std::size_t>(stride) * y + 4 * static_cast<std::size_t>(x), 4);
+            all &= pixel;
+        }
+        if (all >> 24 != 0xff)
+            return false;
+    }
+    return true;
+}
+
 }
 
 PngBytes encodePng(cairo_surface_t* surface, int scale)
@@ -60,9 +75,12 @@ PngBytes encodePng(cairo_surface_t* surface, int scale)
     const int height = cairo_image_surface_get_height(surface);
     if (width <= 0 || height <= 0 || scale <= 0)
         return bytes;
-    const bool hasAlpha = format == CAIRO_FORMAT_ARGB32;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    // A picture whose every pixel is opaque is written without alpha: a quarter less to inflate
+    // and a surface that draws as a copy once decoded.
+    // Volatile: it is read again after libpng's setjmp.
+    const volatile bool hasAlpha = format == CAIRO_FORMAT_ARGB32 && !everyPixelOpaque(data, width, height, stride);
 
     // Everything with a destructor is built before libpng can jump back on an error.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * (hasAlpha ? 4 : 3));
@@ -86,7 +104,9 @@ PngBytes encodePng(cairo_surface_t* surface, int scale)
     png_set_write_fn(png, &bytes, appendToBytes, flushNothing);
     // Fixed settings so that the same picture always encodes to the same bytes.
     png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    // Unfiltered rows: the drawn pictures' flat areas compress as well without filters, and rows
+    // with the Paeth filter cost a third of the decoding.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
         hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
