@@ -76,16 +76,6 @@ CAAnimation* CAAnimationEngine::animationForKey(const NSObject& target, const st
     return nullptr;
 }
 
-std::vector<std::string> CAAnimationEngine::keys(const NSObject& target) const
-{
-    std::vector<std::string> keys;
-    for (const auto& running : m_running) {
-        if (running->target.ptr() == &target)
-            keys.push_back(running->key);
-    }
-    return keys;
-}
-
 std::unique_ptr<CAAnimationEngine::Running> CAAnimationEngine::take(const NSObject& target, const std::string& key)
 {
     auto found = std::find_if(m_running.begin(), m_running.end(), [&](const auto& running) {

@@ -39,7 +39,6 @@ public:
     // Cuts the animation short. False when none runs under that key.
     bool remove(const NSObject& target, const std::string& key);
     CAAnimation* animationForKey(const NSObject& target, const std::string& key) const;
-    std::vector<std::string> keys(const NSObject& target) const;
     size_t runningCount() const { return m_running.size(); }
     bool isTicking() const { return m_frameObserver != 0; }
 

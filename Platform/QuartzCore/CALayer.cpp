@@ -235,12 +235,6 @@ void CALayer::removeAnimationForKey(const std::string& key)
     CAAnimationEngine::shared().remove(*this, key);
 }
 
-void CALayer::removeAllAnimations()
-{
-    for (const std::string& key : CAAnimationEngine::shared().keys(*this))
-        CAAnimationEngine::shared().remove(*this, key);
-}
-
 CAAnimation* CALayer::animationForKey(const std::string& key) const
 {
     return CAAnimationEngine::shared().animationForKey(*this, key);

@@ -125,7 +125,6 @@ public:
     // CATransition shows the change just made as that transition.
     void addAnimation(CAAnimation&, const std::string& key);
     void removeAnimationForKey(const std::string& key);
-    void removeAllAnimations();
     CAAnimation* animationForKey(const std::string& key) const;
     // Set by a running transition; draws in place of the content and sublayers.
     CALayerContentPresenter* contentPresenter() const { return m_contentPresenter; }

@@ -41,6 +41,6 @@ void CATransitionEffect::end()
 
 void CATransitionEffect::drawContent(CALayer& layer, CGContext& context)
 {
-    CATransitionRenderer renderer(context, layer.presentedGeometry().bounds, m_progress);
+    CATransitionRenderer renderer(context, layer.presentedGeometry().bounds, m_progress, m_cache);
     renderer.draw(m_transition->type(), m_transition->subtype(), m_startPicture.get(), [&](CGContext& target) { layer.renderContent(target); });
 }

@@ -3,6 +3,7 @@
 #include "Platform/QuartzCore/CAAnimationEngine.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransition.h"
+#include "Platform/QuartzCore/CATransitionRenderer.h"
 
 #include <string>
 
@@ -28,4 +29,5 @@ private:
     Ref<CATransition> m_transition;
     RefPtr<CGImage> m_startPicture;
     double m_progress { 0 };
+    CATransitionRenderer::Cache m_cache;
 };

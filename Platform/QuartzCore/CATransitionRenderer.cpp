@@ -28,10 +28,11 @@ CGAffineTransform makeAffine(double a, double b, double c, double d, double tx, 
 
 }
 
-CATransitionRenderer::CATransitionRenderer(CGContext& context, const CGRect& bounds, double progress)
+CATransitionRenderer::CATransitionRenderer(CGContext& context, const CGRect& bounds, double progress, Cache& cache)
     : m_context(context)
     , m_bounds(bounds)
     , m_progress(std::clamp(progress, 0.0, 1.0))
+    , m_cache(cache)
 {
 }
 
@@ -47,8 +48,9 @@ void CATransitionRenderer::draw(const std::string& type, const std::string& subt
         RefPtr endPicture = picture(drawNew);
         curl(startPicture, endPicture.get(), m_progress);
     } else if (type == CATransitionTypeCurlDown) {
-        RefPtr endPicture = picture(drawNew);
-        curl(endPicture.get(), startPicture, 1 - m_progress);
+        if (!m_cache.endPicture)
+            m_cache.endPicture = picture(drawNew);
+        curl(m_cache.endPicture.get(), startPicture, 1 - m_progress);
     } else if (type == kCATransitionMoveIn || type == kCATransitionPush || type == kCATransitionReveal) {
         CGFloat width = m_bounds.size.width;
         CGFloat height = m_bounds.size.height;
@@ -77,12 +79,17 @@ RefPtr<CGImage> CATransitionRenderer::picture(const DrawContent& drawContent)
 
 void CATransitionRenderer::drawPicture(const CGImage& image, const CGRect& rect)
 {
-    m_context.saveGState();
+    drawPicture(m_context, image, rect);
+}
+
+void CATransitionRenderer::drawPicture(CGContext& context, const CGImage& image, const CGRect& rect)
+{
+    context.saveGState();
     // Pictures keep their first row at the top of the rectangle in top-down layer coordinates.
-    m_context.translateCTM(0, 2 * rect.origin.y + rect.size.height);
-    m_context.scaleCTM(1, -1);
-    m_context.drawImage(rect, image);
-    m_context.restoreGState();
+    context.translateCTM(0, 2 * rect.origin.y + rect.size.height);
+    context.scaleCTM(1, -1);
+    context.drawImage(rect, image);
+    context.restoreGState();
 }
 
 void CATransitionRenderer::shadow(CGPoint edge, CGPoint direction, CGFloat length, CGFloat strength)
@@ -233,65 +240,99 @@ void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, doubl
     }
     // The page rolls round a cylinder of radius `radius` lying on it along a slanted crease that
     // travels from the bottom right corner to beyond the top left. A point `s` behind the crease
-    // (measured along `motion`) wraps round the cylinder; past half a turn it lies flat again on
-    // top, showing the page's back.
+    // (measured along the motion) wraps round the cylinder; past half a turn it lies flat again
+    // on top, showing the page's back. The work is done on a canvas turned so that the crease
+    // runs along its y axis, where every piece is an axis-aligned strip.
     const double slant = 24 * pi / 180;
     const double motionX = -std::sin(slant);
     const double motionY = -std::cos(slant);
-    const double axisX = -motionY;
-    const double axisY = motionX;
     const double originX = CGRectGetMaxX(m_bounds);
     const double originY = CGRectGetMaxY(m_bounds);
-    const double travel = (CGRectGetMinX(m_bounds) - originX) * motionX + (CGRectGetMinY(m_bounds) - originY) * motionY;
+    // Crease coordinates (t along the motion, w along the crease) to layer coordinates.
+    const CGAffineTransform toLayer = makeAffine(motionX, motionY, -motionY, motionX, originX, originY);
+    const CGAffineTransform fromLayer = CGAffineTransformInvert(toLayer);
+    const CGRect extent = CGRectApplyAffineTransform(m_bounds, fromLayer);
+    const double travel = CGRectGetMaxX(extent);
     const double radius = std::max(12.0, 0.15 * std::min<double>(m_bounds.size.width, m_bounds.size.height));
     const double crease = amount * (travel + 1.15 * radius);
     const double halfTurn = pi * radius;
 
-    // Crease coordinates (t along the motion, w along the crease) to layer coordinates.
-    const CGAffineTransform toLayer = makeAffine(motionX, motionY, axisX, axisY, originX, originY);
-    const CGAffineTransform fromLayer = CGAffineTransformInvert(toLayer);
-    // Draws the part of the page whose points at t map to a + b * t, clipped to the band of
-    // [low, high] in t after the mapping.
-    // With `shadow`, only the piece's outline is filled, in black of that alpha.
-    auto drawPiece = [&](double a, double b, double low, double high, CGFloat white, CGFloat dark, CGFloat shadow = 0) {
-        m_context.saveGState();
-        m_context.concatCTM(toLayer);
-        m_context.clipToRect(CGRectMake(static_cast<CGFloat>(low), -farAway, static_cast<CGFloat>(high - low), 2 * farAway));
-        m_context.concatCTM(makeAffine(b, 0, 0, 1, a, 0));
-        m_context.concatCTM(fromLayer);
-        m_context.clipToRect(m_bounds);
-        if (shadow > 0) {
-            m_context.setFillColor(CGColor { 0, 0, 0, shadow });
-            m_context.fillRect(m_bounds);
-            m_context.restoreGState();
+    if (m_cache.page != page || !m_cache.canvas) {
+        auto turned = [&](CGFloat white, bool outlineOnly, bool mirrored) -> RefPtr<CGImage> {
+            RefPtr context = CGContext::createForDisplay(extent.size, m_context.scale());
+            if (!context)
+                return nullptr;
+            if (mirrored) {
+                context->translateCTM(extent.size.width, 0);
+                context->scaleCTM(-1, 1);
+            }
+            context->translateCTM(-extent.origin.x, -extent.origin.y);
+            context->concatCTM(fromLayer);
+            if (outlineOnly) {
+                context->setFillColor(CGColor { 0, 0, 0, 1 });
+                context->fillRect(m_bounds);
+            } else
+                drawPicture(*context, *page, m_bounds);
+            if (white > 0) {
+                context->setFillColor(CGColor { 1, 1, 1, white });
+                context->fillRect(m_bounds);
+            }
+            return CGBitmapContextCreateImage(*context).ptr();
+        };
+        m_cache.page = page;
+        m_cache.front = turned(0, false, false);
+        m_cache.outline = turned(0, true, false);
+        m_cache.mirroredBack = turned(0.62f, false, true);
+        m_cache.mirroredOutline = turned(0, true, true);
+        m_cache.canvas = CGContext::createForDisplay(extent.size, m_context.scale());
+        if (m_cache.canvas)
+            m_cache.canvas->translateCTM(-extent.origin.x, -extent.origin.y);
+    }
+    if (!m_cache.canvas || !m_cache.front || !m_cache.mirroredBack || !m_cache.outline || !m_cache.mirroredOutline)
+        return;
+    CGContext& canvas = *m_cache.canvas;
+    canvas.clearRect(extent);
+
+    // Draws the part of a turned picture whose points at t map to a + b * t, clipped to the band
+    // [low, high] of t after the mapping. With b < 0 `image` is the mirrored picture: its point u
+    // shows the page's t = 2 mid - u.
+    const double mid = CGRectGetMidX(extent);
+    auto drawPiece = [&](const CGImage& image, double a, double b, double low, double high, CGFloat alpha) {
+        if (alpha <= 0 || high <= low)
             return;
+        if (b < 0) {
+            a += 2 * b * mid;
+            b = -b;
         }
-        drawPicture(*page, m_bounds);
-        if (white > 0) {
-            m_context.setFillColor(CGColor { 1, 1, 1, white });
-            m_context.fillRect(m_bounds);
-        }
-        if (dark > 0) {
-            m_context.setFillColor(CGColor { 0, 0, 0, dark });
-            m_context.fillRect(m_bounds);
-        }
-        m_context.restoreGState();
+        canvas.saveGState();
+        canvas.clipToRect(CGRectMake(static_cast<CGFloat>(low), extent.origin.y, static_cast<CGFloat>(high - low), extent.size.height));
+        canvas.concatCTM(makeAffine(b, 0, 0, 1, a, 0));
+        canvas.setAlpha(alpha);
+        drawPicture(canvas, image, extent);
+        canvas.restoreGState();
     };
 
     // The uncovered page beneath lies in the shadow of the roll.
     {
-        m_context.saveGState();
-        m_context.concatCTM(toLayer);
         double bulge = crease - radius;
-        m_context.clipToRect(CGRectMake(static_cast<CGFloat>(bulge - 24), -farAway, 24, 2 * farAway));
-        shadow(CGPointMake(static_cast<CGFloat>(bulge), 0), CGPointMake(-1, 0), 24, 0.45f);
-        m_context.restoreGState();
+        canvas.saveGState();
+        canvas.clipToRect(CGRectMake(static_cast<CGFloat>(bulge - 24), extent.origin.y, 24, extent.size.height));
+        CGFloat components[] = { 0, 0, 0, 0.45f, 0, 0, 0, 0 };
+        if (RefPtr gradient = CGGradientCreateWithColorComponents(CGColorSpaceCreateDeviceRGB(), components, nullptr, 2))
+            canvas.drawLinearGradient(*gradient, CGPointMake(static_cast<CGFloat>(bulge), 0), CGPointMake(static_cast<CGFloat>(bulge - 24), 0),
+                CGGradientDrawingOptions::None);
+        canvas.restoreGState();
     }
-    // The part still lying flat.
-    drawPiece(0, 1, crease, travel + farAway, 0, 0);
+    // The part still lying flat is drawn straight from the page, to stay sharp.
+    m_context.saveGState();
+    m_context.concatCTM(toLayer);
+    m_context.clipToRect(CGRectMake(static_cast<CGFloat>(crease), extent.origin.y, static_cast<CGFloat>(travel + 1 - crease), extent.size.height));
+    m_context.concatCTM(fromLayer);
+    drawPicture(*page, m_bounds);
+    m_context.restoreGState();
 
     // The roll, strip by strip from the crease outwards (each lies above the one before).
-    const double stripArc = 1.5;
+    const double stripArc = 2;
     double lifted = std::min(crease, halfTurn);
     auto rolledAt = [&](double s) { return crease - radius * std::sin(s / radius); };
     for (double s0 = 0; s0 < lifted; s0 += stripArc) {
@@ -306,16 +347,24 @@ void CATransitionRenderer::curl(const CGImage* page, const CGImage* under, doubl
         double a = (t0 + t1) / 2 - b * (crease - (s0 + s1) / 2);
         double angle = (s0 + s1) / (2 * radius);
         bool back = angle > pi / 2;
-        CGFloat white = back ? 0.62f : 0;
+        double low = std::min(t0, t1) - stripOverlap;
+        double high = std::max(t0, t1) + stripOverlap;
         CGFloat dark = back ? static_cast<CGFloat>(0.3 * (1 + std::cos(angle))) : static_cast<CGFloat>(0.35 * (1 - std::cos(angle)));
-        drawPiece(a, b, std::min(t0, t1) - stripOverlap, std::max(t0, t1) + stripOverlap, white, dark);
+        drawPiece(back ? *m_cache.mirroredBack : *m_cache.front, a, b, low, high, 1);
+        if (dark > 0.02f)
+            drawPiece(back ? *m_cache.mirroredOutline : *m_cache.outline, a, b, low, high, dark);
     }
-    // The part that has come round lies flat on top, mirrored: t maps to 2 crease - halfTurn - t.
+    // The part that has come round lies flat on top, mirrored: t maps to 2 crease - halfTurn - t,
+    // with a soft shadow round its edges on the page beneath.
     if (crease > halfTurn) {
         double far = 2 * crease - halfTurn;
-        // A soft shadow round its edges on the page beneath.
-        for (int step = 1; step <= 4; ++step)
-            drawPiece(2 * crease - halfTurn + 1.2 * step, -1, crease, far + 1.2 * step, 0, 0, 0.06f);
-        drawPiece(2 * crease - halfTurn, -1, crease - stripOverlap, far, 0.62f, 0);
+        drawPiece(*m_cache.mirroredOutline, far + 2.5, -1, crease, far + 2.5, 0.16f);
+        drawPiece(*m_cache.mirroredBack, far, -1, crease - stripOverlap, far, 1);
     }
+
+    Ref turnedBack = CGBitmapContextCreateImage(canvas);
+    m_context.saveGState();
+    m_context.concatCTM(toLayer);
+    drawPicture(turnedBack, extent);
+    m_context.restoreGState();
 }

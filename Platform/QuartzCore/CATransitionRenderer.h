@@ -17,13 +17,27 @@ public:
     // Draws the layer's new content in the layer's coordinates.
     using DrawContent = std::function<void(CGContext&)>;
 
-    CATransitionRenderer(CGContext&, const CGRect& bounds, double progress);
+    // What a running transition keeps from one frame to the next.
+    struct Cache {
+        // The curl's page, turned so that its crease runs along the y axis, and its outline in black.
+        const CGImage* page { nullptr };
+        RefPtr<CGImage> front;
+        RefPtr<CGImage> outline;
+        // The back and the outline mirrored across the canvas's middle, drawn where the page lies
+        // face down: mirroring while drawing is slow.
+        RefPtr<CGImage> mirroredBack;
+        RefPtr<CGImage> mirroredOutline;
+        RefPtr<CGContext> canvas;
+        // A curl down turns the new content as it was when the curl began.
+        RefPtr<CGImage> endPicture;
+    };
+
+    CATransitionRenderer(CGContext&, const CGRect& bounds, double progress, Cache&);
 
     // `type` and `subtype` as CATransition takes them; without a start picture the old side is empty.
     void draw(const std::string& type, const std::string& subtype, const CGImage* startPicture, const DrawContent& drawNew);
 
 private:
-    enum class Side { Old, New };
     void fade(const CGImage* startPicture, const DrawContent&);
     // moveIn, push and reveal: `offset` is where the content entering starts from.
     void slide(const std::string& type, CGPoint offset, const CGImage* startPicture, const DrawContent&);
@@ -31,6 +45,7 @@ private:
     // The page `page` curls up and away from the bottom right, `amount` of the way, uncovering `under`.
     void curl(const CGImage* page, const CGImage* under, double amount);
     void drawPicture(const CGImage&, const CGRect&);
+    static void drawPicture(CGContext&, const CGImage&, const CGRect&);
     // An edge's soft shadow: the band from `edge` (alpha `strength`) fading to nothing `length` away along `direction`.
     void shadow(CGPoint edge, CGPoint direction, CGFloat length, CGFloat strength);
     RefPtr<CGImage> picture(const DrawContent&);
@@ -38,4 +53,5 @@ private:
     CGContext& m_context;
     CGRect m_bounds;
     double m_progress;
+    Cache& m_cache;
 };
