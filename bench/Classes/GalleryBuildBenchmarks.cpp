@@ -35,7 +35,8 @@ void BM_GalleryPageBuild(benchmark::State& state)
     }
     state.counters["pictures"] = static_cast<double>(keys.size());
 }
-BENCHMARK(BM_GalleryPageBuild)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The built content's case is BM_IllusionPageBuild.
+BENCHMARK(BM_GalleryPageBuild)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_IndexListBuild(benchmark::State& state)
 {
