@@ -29,7 +29,7 @@ if command -v Xvfb >/dev/null; then
     sleep 1
     DISPLAY="$display" SDL_AUDIODRIVER=dummy ./kestrova --scale 2 --documents "$(mktemp -d)" >/dev/null 2>&1 &
     app=$!
-    sleep 3
+    sleep 5
     ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
     wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$app/status"; }
     writes() { awk '/^syscw/ { print $2 }' "/proc/$app/io"; }
