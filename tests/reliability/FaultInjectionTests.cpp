@@ -6,6 +6,7 @@
 #include "Classes/EyeChartViewController.h"
 #include "Classes/Kestrova2AppDelegate.h"
 #include "Classes/PictureCellizable.h"
+#include "Classes/PictureListTableViewCell.h"
 #include "Classes/PictureListViewController.h"
 #include "Classes/VisionIllusionImageBrowseView.h"
 #include "Classes/VisionIllusionListViewController.h"
@@ -323,6 +324,23 @@ TEST_F(FaultInjectionTest, WithoutACompanyAddressTheWebSiteButtonOpensNothing)
         EXPECT_TRUE(opened.empty());
         EXPECT_EQ(application.delegate().navigationController()->topViewController().className(), "AboutViewController");
     }
+}
+
+// Texts read from the content are shown as they stand, never used as formats.
+TEST_F(FaultInjectionTest, FormatDirectivesInTheContentsTextsShowAsTheyStand)
+{
+    BundleCopy bundle;
+    execute(bundle.copy(databaseName), "UPDATE VISION_ILLUSION_IMAGES SET TITLE = '%s%n%@%x%%', DESCRIPTION = '%99999999s%n%i'");
+    NSBundle::mainBundle().setResourcePath(bundle.path());
+    Ref page = makeRef<VisionIllusionImageBrowseView>(CGRectMake(0, 0, 320, 480));
+    page->setVisionIllusionImagePk(1);
+    EXPECT_EQ(page->lblDescription().text(), "%99999999s%n%i");
+    Ref list = KWViewUtil::initWithNibNameUsingClassName<VisionIllusionListViewController>();
+    list->view();
+    auto cell = list->cellForRowAtIndexPath(list->table(), NSIndexPath::indexPathForRow(0, 0));
+    auto* row = dynamic_cast<PictureListTableViewCell*>(cell.ptr());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLabel().text(), "1: %s%n%@%x%%");
 }
 
 }
