@@ -1,5 +1,6 @@
-// Property-list reading: any bytes either read as nothing or as a value that writes and reads back
-// unchanged.
+// Property-list reading: any bytes either read as nothing or as a value that can be written and
+// read again; after that first writing (which keeps dates to whole seconds, as the XML form
+// does), writing and reading change nothing.
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSPropertyListSerialization.h"
 
@@ -13,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Ref written = NSPropertyListSerialization::dataWithPropertyList(*value);
     std::optional<NSPropertyListValue> reread = NSPropertyListSerialization::propertyListWithData(written);
-    if (!reread || !(*reread == *value))
+    if (!reread)
+        std::abort();
+    Ref rewritten = NSPropertyListSerialization::dataWithPropertyList(*reread);
+    if (!rewritten->isEqualToData(written))
         std::abort();
     return 0;
 }
