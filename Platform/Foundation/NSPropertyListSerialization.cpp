@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
@@ -38,10 +39,11 @@ std::optional<NSPropertyListValue> fromNode(plist_t node)
         return NSPropertyListValue(real);
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        MallocText owned(text);
-        return NSPropertyListValue(std::string(text ? text : ""));
+        // By pointer: the copying getter asserts (ending the process) on a string that holds a NUL
+        // byte, which a damaged file can. The library keeps such a string only up to the NUL.
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return NSPropertyListValue(text ? std::string(text, strnlen(text, static_cast<size_t>(length))) : std::string());
     }
     case PLIST_DATA: {
         char* bytes = nullptr;

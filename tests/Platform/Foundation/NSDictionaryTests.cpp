@@ -128,6 +128,17 @@ TEST(NSDictionaryTests, MissingBrokenOrNonDictionaryFilesReadAsNothing)
     }
 }
 
+TEST(NSDictionaryTests, AStringHoldingANulByteReadsUpToItWithoutEndingTheProcess)
+{
+    TemporaryFolder folder;
+    const char bytes[] = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>type</key><string>1\0" "2</string></dict></plist>";
+    TemporaryFolder::write(folder.file("nul.plist"), std::string(bytes, sizeof bytes - 1));
+    RefPtr<NSDictionary> dictionary = NSDictionary::dictionaryWithContentsOfFile(folder.file("nul.plist"));
+    ASSERT_TRUE(dictionary);
+    ASSERT_TRUE(dictionary->objectForKey("type") && dictionary->objectForKey("type")->string());
+    EXPECT_EQ(*dictionary->objectForKey("type")->string(), "1");
+}
+
 TEST(NSDictionaryTests, ReadsTheBinaryFormToo)
 {
     TemporaryFolder folder;
