@@ -4,12 +4,14 @@
 //   kestrova-soak [--seed N] [--events N] [--bundle DIR] [--display-every N] [--trace-from N]
 #include "tests/reliability/soak/Soak.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -96,7 +98,17 @@ int main(int argc, char** argv)
         Soak soak(options);
         runningSoak = &soak;
         auto start = std::chrono::steady_clock::now();
-        auto failure = soak.run(events);
+        // Played in steps, with a line after each, so that a long run shows how far it has come.
+        constexpr std::uint64_t step = 100000;
+        std::optional<Soak::Failure> failure;
+        while (!failure && soak.eventsPlayed() < events) {
+            failure = soak.run(std::min(events, soak.eventsPlayed() + step));
+            if (!failure && soak.eventsPlayed() < events) {
+                double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                std::printf("soak: %llu events, %.0f per second\n", static_cast<unsigned long long>(soak.eventsPlayed()), static_cast<double>(soak.eventsPlayed()) / elapsed);
+                std::fflush(stdout);
+            }
+        }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("soak: seed %llu, %llu events in %.1f s (%.0f events per second)\n", static_cast<unsigned long long>(options.seed),
             static_cast<unsigned long long>(soak.eventsPlayed()), seconds, static_cast<double>(soak.eventsPlayed()) / seconds);
