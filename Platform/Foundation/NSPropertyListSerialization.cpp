@@ -129,11 +129,58 @@ plist_t toNode(const NSPropertyListValue& value)
     return node;
 }
 
+// The library asserts (ending the process) when it hands out a text whose length disagrees with
+// its C string, which a UTF-16 string of the binary form holding U+0000 makes. Such a file is
+// damaged: it reads as nothing. Anything else out of shape is left to the library to refuse.
+bool binaryFormHoldsNulCharacter(const std::uint8_t* bytes, std::size_t size)
+{
+    constexpr std::size_t trailerSize = 32;
+    if (size < 8 + trailerSize || std::memcmp(bytes, "bplist00", 8))
+        return false;
+    auto bigEndian = [&](std::size_t at, std::size_t width) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value = (value << 8) | bytes[at + i];
+        return value;
+    };
+    const std::size_t trailer = size - trailerSize;
+    std::size_t offsetSize = bytes[trailer + 6];
+    std::uint64_t objectCount = bigEndian(trailer + 8, 8);
+    std::uint64_t tableOffset = bigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || tableOffset >= trailer || objectCount > (trailer - tableOffset) / offsetSize)
+        return false;
+    for (std::uint64_t object = 0; object < objectCount; ++object) {
+        std::uint64_t at = bigEndian(static_cast<std::size_t>(tableOffset + object * offsetSize), offsetSize);
+        if (at >= trailer || (bytes[at] >> 4) != 0x6)
+            continue;
+        std::uint64_t count = bytes[at] & 0xF;
+        std::uint64_t first = at + 1;
+        if (count == 0xF) {
+            if (first >= trailer || (bytes[first] >> 4) != 0x1)
+                continue;
+            std::size_t width = std::size_t { 1 } << (bytes[first] & 0x3);
+            if (first + 1 + width > trailer)
+                continue;
+            count = bigEndian(static_cast<std::size_t>(first + 1), width);
+            first += 1 + width;
+        }
+        if (count > (trailer - first) / 2)
+            continue;
+        for (std::uint64_t unit = 0; unit < count; ++unit) {
+            if (!bytes[first + 2 * unit] && !bytes[first + 2 * unit + 1])
+                return true;
+        }
+    }
+    return false;
+}
+
 }
 
 std::optional<NSPropertyListValue> NSPropertyListSerialization::propertyListWithData(const NSData& data)
 {
     if (data.length() == 0 || data.length() > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    if (binaryFormHoldsNulCharacter(data.bytes(), data.length()))
         return std::nullopt;
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data.bytes()), static_cast<std::uint32_t>(data.length()), &root);

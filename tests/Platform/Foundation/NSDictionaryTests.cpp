@@ -139,6 +139,25 @@ TEST(NSDictionaryTests, AStringHoldingANulByteReadsUpToItWithoutEndingTheProcess
     EXPECT_EQ(*dictionary->objectForKey("type")->string(), "1");
 }
 
+TEST(NSDictionaryTests, ABinaryFileWhoseKeyHoldsANulCharacterReadsAsNothing)
+{
+    TemporaryFolder folder;
+    plist_t root = plist_new_dict();
+    plist_dict_set_item(root, "type", plist_new_uint(2));
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string file(bytes, length);
+    plist_to_bin_free(bytes);
+    plist_free(root);
+    // The key "type" (ASCII, marker 0x54) becomes the UTF-16 text "t", U+0000 (marker 0x62).
+    size_t key = file.find("\x54type");
+    ASSERT_NE(key, std::string::npos);
+    file.replace(key, 5, std::string("\x62\0t\0\0", 5));
+    TemporaryFolder::write(folder.file("nul.plist"), file);
+    EXPECT_FALSE(NSDictionary::dictionaryWithContentsOfFile(folder.file("nul.plist")));
+}
+
 TEST(NSDictionaryTests, ReadsTheBinaryFormToo)
 {
     TemporaryFolder folder;
