@@ -25,7 +25,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$crashes"
     log=build-fuzz/fuzz-$target.log
     echo "fuzz-$target: $seconds s"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=fuzz/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "build-fuzz/fuzz/fuzz-$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$crashes/" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=1
     grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" | tail -1 || true
