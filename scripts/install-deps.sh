@@ -11,7 +11,11 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
     packages+=(clang libclang-rt-14-dev)
     # The browser build and its end-to-end test.
-    packages+=(emscripten libstb-dev node-acorn nodejs npm chromium openssl)
+    packages+=(emscripten libstb-dev node-acorn chromium openssl)
+    # Node.js may come from another packaging that already carries npm, and Debian's npm
+    # package would conflict with it: ask for Debian's only when the commands are missing.
+    command -v node >/dev/null 2>&1 || packages+=(nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()
