@@ -16,11 +16,16 @@
 #include <string>
 #include <unistd.h>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// Only a sanitized build links the sanitizer's run-time library.
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTROVA_HAS_SANITIZER_INTERFACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define KESTROVA_HAS_SANITIZER_INTERFACE 1
 #endif
+#endif
+#ifdef KESTROVA_HAS_SANITIZER_INTERFACE
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {
