@@ -1,37 +1,12 @@
 // The application itself under the script driver: launch, each entry opened and left, termination.
-#include "tests/Platform/Backends/ChildProcess.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/Classes/ApplicationScriptRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using nlohmann::json;
 
 namespace {
-
-struct ScriptRun {
-    ChildProcessResult process;
-    std::vector<json> stacks;
-    std::vector<std::string> openedAddresses;
-};
-
-ScriptRun runScript(const std::string& script)
-{
-    TemporaryFolder documents;
-    ScriptRun run;
-    run.process = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--documents", documents.path(), "--script", "-" }, script);
-    std::istringstream lines(run.process.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        json parsed = json::parse(line, nullptr, false);
-        if (parsed.is_array())
-            run.stacks.push_back(parsed);
-        else if (parsed.is_object() && parsed.value("event", "") == "openURL")
-            run.openedAddresses.push_back(parsed.value("url", ""));
-    }
-    return run;
-}
 
 json stack(std::initializer_list<const char*> screens)
 {
@@ -44,7 +19,7 @@ json stack(std::initializer_list<const char*> screens)
 TEST(ApplicationScript, OpensEachEntryAndComesBack)
 {
     // Each switch takes half a second; the screens take no touches until it has ended.
-    ScriptRun run = runScript(R"(stack
+    ApplicationScriptRun run = runApplicationScript(R"(stack
 tap "About"
 wait 0.6
 stack
@@ -97,7 +72,7 @@ terminate
 
 TEST(ApplicationScript, TheHomeMenuTakesNoTouchesWhileASwitchRuns)
 {
-    ScriptRun run = runScript("tap \"About\"\ntap \"Back\"\nstack\nwait 0.6\nstack\n");
+    ApplicationScriptRun run = runApplicationScript("tap \"About\"\ntap \"Back\"\nstack\nwait 0.6\nstack\n");
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     // The second tap came while About was still moving in, so it went nowhere.
     EXPECT_EQ(run.stacks, (std::vector<json> { stack({ "RootViewController", "AboutViewController" }), stack({ "RootViewController", "AboutViewController" }) }));

@@ -4,7 +4,7 @@
 #include "Classes/ColorIQViewController.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CGImagePNG.h"
-#include "tests/Platform/Backends/ChildProcess.h"
+#include "tests/Classes/ApplicationScriptRun.h"
 #include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -107,19 +106,12 @@ TEST(ColorIQScript, TheBoardADragByOneSlotAndTheScoreOfWhatItShows)
     const std::string script = "tap \"Color IQ\"\nwait 0.6\ntree\n"
                                "down 291.5 181.5\nmove 291.5 205\nmove 291.5 229\ntree\nup 291.5 229\nwait 0.3\ntree\n"
                                "screenshot " + screenshot + "\ntap \"Result\"\nwait 0.6\ntree\nstack\n";
-    ChildProcessResult run = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--documents", folder.path(), "--script", "-" }, script);
-    ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    std::vector<json> trees;
-    json stack;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        json parsed = json::parse(line, nullptr, false);
-        if (parsed.is_object() && parsed.contains("subviews"))
-            trees.push_back(parsed);
-        else if (parsed.is_array())
-            stack = parsed;
-    }
-    ASSERT_EQ(trees.size(), 4u) << run.output;
+    ApplicationScriptRun run = runApplicationScript(script, folder.path());
+    ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
+    const std::vector<json>& trees = run.trees;
+    ASSERT_EQ(trees.size(), 4u) << run.process.output;
+    ASSERT_EQ(run.stacks.size(), 1u) << run.process.output;
+    const json& stack = run.stacks.back();
 
     // Forty blocks at their slots' frames, the root view where the drag's points assume it.
     const std::vector<Block> opened = blocksOf(trees[0]);
@@ -152,7 +144,7 @@ TEST(ColorIQScript, TheBoardADragByOneSlotAndTheScoreOfWhatItShows)
     const std::vector<Block> dropped = blocksOf(trees[2]);
     ASSERT_EQ(dropped.size(), 40u);
     EXPECT_EQ(dropped.back().frame, ColorIQViewController::slotFrame(0, 4));
-    EXPECT_NE(run.errors.find("began 5"), std::string::npos);
+    EXPECT_NE(run.process.errors.find("began 5"), std::string::npos);
 
     std::ifstream file(screenshot, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

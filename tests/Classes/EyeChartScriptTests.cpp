@@ -1,11 +1,9 @@
 // The eye chart under the script driver: opened from the home menu, revealed by its settings
 // page's OK, its bars fading and brought back by a tap on the chart.
-#include "tests/Platform/Backends/ChildProcess.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/Classes/ApplicationScriptRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using nlohmann::json;
 
@@ -36,8 +34,7 @@ std::vector<std::string> buttonTitles(const json& chart)
 
 TEST(EyeChartScript, TheChartComesFromTheSettingsPageAndItsBarsFadeAndReturn)
 {
-    TemporaryFolder documents;
-    ChildProcessResult run = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--documents", documents.path(), "--script", "-" },
+    ApplicationScriptRun run = runApplicationScript(
         "tap \"Eye Chart\"\n"
         "wait 0.6\n"
         "stack\n"
@@ -51,18 +48,9 @@ TEST(EyeChartScript, TheChartComesFromTheSettingsPageAndItsBarsFadeAndReturn)
         "wait 0.7\n"
         "tree\n"
         "terminate\n");
-    ASSERT_EQ(run.exitStatus, 0) << run.errors;
-
-    std::vector<json> stacks, trees;
-    std::istringstream lines(run.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        json parsed = json::parse(line, nullptr, false);
-        if (parsed.is_array())
-            stacks.push_back(parsed);
-        else if (parsed.is_object() && parsed.contains("class"))
-            trees.push_back(parsed);
-    }
+    ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
+    const std::vector<json>& stacks = run.stacks;
+    const std::vector<json>& trees = run.trees;
     ASSERT_EQ(stacks.size(), 2u);
     EXPECT_EQ(stacks[0], json({ "RootViewController", "EyeChartViewController", "SnellenChartSettingsViewController" }));
     EXPECT_EQ(stacks[1], json({ "RootViewController", "EyeChartViewController" }));

@@ -1,44 +1,16 @@
 // The keys under the script driver: each presses the visible screen's own button, so the screens
 // move exactly as they do under a finger.
-#include "tests/Platform/Backends/ChildProcess.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/Classes/ApplicationScriptRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 using nlohmann::json;
 
-namespace {
-
-struct KeyRun {
-    ChildProcessResult process;
-    std::vector<json> stacks;
-    std::vector<std::string> trees;
-};
-
-KeyRun runScript(const std::string& script)
-{
-    TemporaryFolder documents;
-    KeyRun run;
-    run.process = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--documents", documents.path(), "--script", "-" }, script);
-    std::istringstream lines(run.process.output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        json parsed = json::parse(line, nullptr, false);
-        if (parsed.is_array())
-            run.stacks.push_back(parsed);
-        else if (parsed.is_object() && parsed.contains("class"))
-            run.trees.push_back(line);
-    }
-    return run;
-}
-
-} // namespace
 
 TEST(KeyboardScript, EscapeAndBackspacePressTheWayBackInItsOrderOfPreference)
 {
-    KeyRun run = runScript(R"(key escape
+    ApplicationScriptRun run = runApplicationScript(R"(key escape
 stack
 tap "About"
 wait 0.6
@@ -84,7 +56,7 @@ stack
 
 TEST(KeyboardScript, LeftAndRightTurnTheGallery)
 {
-    KeyRun run = runScript(R"(tap "Vision Illusion"
+    ApplicationScriptRun run = runApplicationScript(R"(tap "Vision Illusion"
 wait 0.6
 key right
 wait 0.6
@@ -97,6 +69,6 @@ tree
 )");
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.trees.size(), 2u) << run.process.output;
-    EXPECT_NE(run.trees[0].find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[0];
-    EXPECT_NE(run.trees[1].find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[1];
+    EXPECT_NE(run.trees[0].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[0];
+    EXPECT_NE(run.trees[1].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[1];
 }

@@ -1,0 +1,28 @@
+#include "tests/Classes/ApplicationScriptRun.h"
+
+#include "tests/Platform/Foundation/TemporaryFolder.h"
+
+#include <optional>
+#include <sstream>
+
+ApplicationScriptRun runApplicationScript(const std::string& script, const std::string& documentsFolder)
+{
+    std::optional<TemporaryFolder> temporaryDocuments;
+    std::string documents = documentsFolder;
+    if (documents.empty())
+        documents = temporaryDocuments.emplace().path();
+
+    ApplicationScriptRun run;
+    run.process = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--documents", documents, "--script", "-" }, script);
+    std::istringstream lines(run.process.output);
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_array())
+            run.stacks.push_back(parsed);
+        else if (parsed.is_object() && parsed.contains("class"))
+            run.trees.push_back(parsed);
+        else if (parsed.is_object() && parsed.value("event", "") == "openURL")
+            run.openedAddresses.push_back(parsed.value("url", ""));
+    }
+    return run;
+}
