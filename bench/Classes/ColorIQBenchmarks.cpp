@@ -1,6 +1,7 @@
 // What the colour ordering board costs: building it (its layout, 40 colours, 40 blocks), and the
 // frames of a drag down a row at scale 2, one move event and one drawn frame every 60th of a
 // second, the neighbours gliding up as the open slot follows the finger.
+#include "bench/Classes/ScreenBench.h"
 #include "Classes/ColorIQViewController.h"
 #include "Classes/RootViewController.h"
 #include "KWLibrary/KWNavigationController.h"
@@ -25,18 +26,10 @@ BENCHMARK(BM_ColorIQBoardCreation)->Unit(benchmark::kMicrosecond);
 
 void BM_ColorIQDragFrames(benchmark::State& state)
 {
-    NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
-    Ref clock = makeRef<NSManualClock>();
-    NSRunLoop::mainRunLoop().reset(clock);
-    Ref window = makeRef<UIWindow>();
-    window->setScale(2);
-    window->setHidden(false);
-    Ref home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>();
-    Ref stack = makeRef<KWNavigationController>(home);
-    window->addSubview(*stack->view());
+    ScreenBench bench;
     Ref board = KWViewUtil::initWithNibNameUsingClassName<ColorIQViewController>();
-    stack->pushViewController(board, false);
-    window->displayIfNeeded();
+    bench.stack().pushViewController(board, false);
+    bench.window().displayIfNeeded();
 
     // Row 1 from slot 1 to below slot 8 and back, in the window: 4 points a frame.
     UIView& root = *board->view();
@@ -48,23 +41,20 @@ void BM_ColorIQDragFrames(benchmark::State& state)
     const CGPoint bottom = inWindow(8, 30);
     const int framesEachWay = static_cast<int>((bottom.y - top.y) / 4);
     auto frameAt = [&](int frame, CGFloat fromY, CGFloat toY) {
-        clock->advance(1.0 / 60);
-        window->sendTouch(1, UITouchPhase::Moved, CGPointMake(top.x, fromY + (toY - fromY) * frame / framesEachWay), clock->now());
-        window->displayIfNeeded();
+        bench.touch(UITouchPhase::Moved, CGPointMake(top.x, fromY + (toY - fromY) * frame / framesEachWay));
+        bench.frame();
     };
     for (auto _ : state) {
-        window->sendTouch(1, UITouchPhase::Began, top, clock->now());
+        bench.touch(UITouchPhase::Began, top);
         for (int frame = 1; frame <= framesEachWay; ++frame)
             frameAt(frame, top.y, bottom.y);
         for (int frame = 1; frame <= framesEachWay; ++frame)
             frameAt(frame, bottom.y, top.y);
-        window->sendTouch(1, UITouchPhase::Ended, top, clock->now());
-        clock->advance(0.3);
-        window->displayIfNeeded();
+        bench.touch(UITouchPhase::Ended, top);
+        bench.play(0.3);
     }
     state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * framesEachWay,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    UIApplication::sharedApplication().reset();
 }
 BENCHMARK(BM_ColorIQDragFrames)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // What the illusion gallery costs: building one page (its row read, its picture decoded, its texts
 // laid out), and the frames of a page turn drawn at scale 2 with the next page built on the way.
+#include "bench/Classes/ScreenBench.h"
 #include "Classes/RootViewController.h"
 #include "Classes/VisionIllusionImageBrowseView.h"
 #include "Classes/VisionIllusionViewController.h"
@@ -30,26 +31,13 @@ BENCHMARK(BM_IllusionPageBuild)->Unit(benchmark::kMicrosecond);
 // Next, then Previous: each an animated scroll of one page, every frame drawn into the window.
 void BM_IllusionPageTurnFrames(benchmark::State& state)
 {
-    NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
-    Ref clock = makeRef<NSManualClock>();
-    NSRunLoop::mainRunLoop().reset(clock);
-    Ref window = makeRef<UIWindow>();
-    window->setScale(2);
-    window->setHidden(false);
-    Ref home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>();
-    Ref stack = makeRef<KWNavigationController>(home);
-    window->addSubview(*stack->view());
-    home->visionIllusionAction();
-    clock->advance(1);
-    window->displayIfNeeded();
-    auto& browser = dynamic_cast<VisionIllusionViewController&>(stack->topViewController());
+    ScreenBench bench;
+    auto& browser = bench.open<VisionIllusionViewController>(&RootViewController::visionIllusionAction);
 
     constexpr int framesPerTurn = 30;
     auto drawFrames = [&] {
-        for (int frame = 0; frame < framesPerTurn; ++frame) {
-            clock->advance(1.0 / 60);
-            window->displayIfNeeded();
-        }
+        for (int frame = 0; frame < framesPerTurn; ++frame)
+            bench.frame();
     };
     for (auto _ : state) {
         browser.nextImageAction();

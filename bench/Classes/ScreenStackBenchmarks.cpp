@@ -1,5 +1,6 @@
 // What opening a screen from the home menu costs: loading its layout, and drawing the frames of the
 // move-in and of the reveal back at scale 2.
+#include "bench/Classes/ScreenBench.h"
 #include "Classes/AboutViewController.h"
 #include "Classes/RootViewController.h"
 #include "KWLibrary/KWNavigationController.h"
@@ -30,28 +31,18 @@ BENCHMARK(BM_LoadLayout<AboutViewController>)->Unit(benchmark::kMicrosecond);
 // half a second of frames at 60 a second, every frame drawn into the window.
 void BM_AboutRoundTripFrames(benchmark::State& state)
 {
-    NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
-    Ref clock = makeRef<NSManualClock>();
-    NSRunLoop::mainRunLoop().reset(clock);
-    Ref window = makeRef<UIWindow>();
-    window->setScale(2);
-    window->setHidden(false);
-    Ref home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>();
-    Ref stack = makeRef<KWNavigationController>(home);
-    window->addSubview(*stack->view());
-    window->displayIfNeeded();
+    ScreenBench bench;
+    bench.window().displayIfNeeded();
 
     constexpr int framesPerSwitch = 33;
     auto drawFrames = [&] {
-        for (int frame = 0; frame < framesPerSwitch; ++frame) {
-            clock->advance(1.0 / 60);
-            window->displayIfNeeded();
-        }
+        for (int frame = 0; frame < framesPerSwitch; ++frame)
+            bench.frame();
     };
     for (auto _ : state) {
-        home->aboutAction();
+        bench.home().aboutAction();
         drawFrames();
-        stack->popViewControllerCATransitionType(kCATransitionReveal, kCATransitionFromLeft);
+        bench.stack().popViewControllerCATransitionType(kCATransitionReveal, kCATransitionFromLeft);
         drawFrames();
     }
     state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2 * framesPerSwitch,
