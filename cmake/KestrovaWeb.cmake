@@ -58,15 +58,22 @@ function(kestrova_web_package target pkg)
 endfunction()
 
 # The page's program: script, wasm and the bundle preloaded at /kestrova.bundle, with the page's
-# files copied beside them.
+# files copied beside them. The picture database is most of the bundle and only the galleries
+# read it, so it stays out of the preloaded data: the page fetches it once the program runs.
 function(kestrova_web_program target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
+    set(database ${KESTROVA_NATIVE_BUNDLE}/kestrova.sqlitedb)
     target_link_options(${target} PRIVATE
         -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS
-        -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack,_kestrova_center,_kestrova_longest_turn -lidbfs.js
+        -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack,_kestrova_center,_kestrova_longest_turn,_kestrova_content_arrived
+        -lidbfs.js
         --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-        --preload-file ${KESTROVA_NATIVE_BUNDLE}@/kestrova.bundle)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${KESTROVA_NATIVE_BUNDLE}/kestrova.sqlitedb)
+        --preload-file ${KESTROVA_NATIVE_BUNDLE}@/kestrova.bundle --exclude-file *.sqlitedb)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${database})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kestrova.sqlitedb
+        COMMAND ${CMAKE_COMMAND} -E copy ${database} ${CMAKE_BINARY_DIR}/kestrova.sqlitedb
+        DEPENDS ${database} VERBATIM)
+    add_custom_target(${target}_database ALL DEPENDS ${CMAKE_BINARY_DIR}/kestrova.sqlitedb)
     foreach(file index.html manifest.webmanifest service-worker.js)
         configure_file(${PROJECT_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
     endforeach()

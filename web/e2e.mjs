@@ -104,9 +104,128 @@ function chromiumPath() {
     return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 }
 
-function gzippedSize(folder) {
-    return ['index.html', 'kestrova.js', 'kestrova.wasm', 'kestrova.data']
-        .reduce((total, name) => total + gzipSync(readFileSync(join(folder, name)), { level: 9 }).length, 0);
+// What the page needs before its first frame, and the picture database it fetches afterwards.
+const firstLoadFiles = ['index.html', 'kestrova.js', 'kestrova.wasm', 'kestrova.data'];
+const laterFiles = ['kestrova.sqlitedb'];
+const firstLoadLimit = 3e6;
+
+function gzippedSize(folder, names) {
+    return names.reduce((total, name) => total + gzipSync(readFileSync(join(folder, name)), { level: 9 }).length, 0);
+}
+
+async function load(page, address) {
+    const started = Date.now();
+    await page.goto(address);
+    await page.waitForFunction(() => window.kestrova && window.kestrova.firstFrameTime() > 0, null, { timeout: 30000 });
+    const firstFrame = await page.evaluate(() => kestrova.firstFrameTime());
+    return { firstFrame, wall: Date.now() - started };
+}
+
+async function tap(page, client, text) {
+    const center = await page.evaluate((shown) => kestrova.center(shown), text);
+    if (!center)
+        return false;
+    await touch(client, 'touchStart', center);
+    await page.waitForTimeout(100);
+    await touch(client, 'touchEnd', center);
+    return true;
+}
+
+async function checkScreen(page, expectedStack, nativeTree, where) {
+    const stack = await page.evaluate(() => kestrova.stack());
+    if (JSON.stringify(stack) !== JSON.stringify(expectedStack))
+        fail(`${where}: the stack is ${JSON.stringify(stack)}, expected ${JSON.stringify(expectedStack)}`);
+    compareTrees(await page.evaluate(() => kestrova.tree()), nativeTree, where);
+}
+
+// A file saved in the documents folder before a touch ends must be there after a reload.
+async function checkDocumentsSurviveReload(page, client, address, homeTree) {
+    const saved = '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>type</key><integer>2</integer></dict></plist>\n';
+    await page.evaluate((text) => Module.FS.writeFile('/documents/setting.pinfo', text), saved);
+    const inert = [160, 10];
+    await touch(client, 'touchStart', inert);
+    await touch(client, 'touchEnd', inert);
+    await page.waitForTimeout(1000);
+    await load(page, address);
+    const read = await page.evaluate(() => {
+        try {
+            return Module.FS.readFile('/documents/setting.pinfo', { encoding: 'utf8' });
+        } catch (error) {
+            return null;
+        }
+    });
+    if (read !== saved)
+        fail(`after a reload the documents folder holds ${JSON.stringify(read)} as setting.pinfo, not what was saved`);
+    await page.waitForTimeout(settle * 1000);
+    await checkScreen(page, expectedStacks.home, homeTree, 'home after a reload');
+    console.log(`${failures ? '...' : 'ok'} the documents folder survives a reload`);
+}
+
+// A tap made before the pictures have arrived waits for them instead of opening an empty gallery.
+async function checkTouchWaitsForPictures(browser, address, galleryTree) {
+    const context = await browser.newContext({ viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, hasTouch: true,
+        isMobile: true, serviceWorkers: 'block' });
+    try {
+        const page = await context.newPage();
+        page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+        const client = await context.newCDPSession(page);
+        let release;
+        const held = new Promise((done) => { release = done; });
+        await page.route('**/kestrova.sqlitedb', async (route) => {
+            await held;
+            await route.continue();
+        });
+        await load(page, address);
+        if (!await tap(page, client, 'Color Test')) {
+            fail('no view shows "Color Test" while the pictures load');
+            return;
+        }
+        await page.waitForTimeout(settle * 1000);
+        const waiting = await page.evaluate(() => kestrova.stack());
+        if (JSON.stringify(waiting) !== JSON.stringify(expectedStacks.home))
+            fail(`before the pictures arrived the stack is ${JSON.stringify(waiting)}`);
+        release();
+        await page.waitForTimeout(settle * 1000);
+        await checkScreen(page, expectedStacks['plate gallery'], galleryTree, 'plate gallery once the pictures arrived');
+    } finally {
+        await context.close();
+    }
+    console.log(`${failures ? '...' : 'ok'} a tap waits for the pictures`);
+}
+
+// Once the service worker holds the page's files, the page opens and shows pictures offline.
+async function checkOfflineStart(context, page, client, address, galleryTree) {
+    const cached = await page.evaluate(async (expected) => {
+        for (let attempt = 0; attempt < 100; ++attempt) {
+            const names = await caches.keys();
+            const kept = [];
+            for (const name of names)
+                kept.push(...(await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname.replace(/^\//, '')));
+            if (expected.every((file) => kept.includes(file)))
+                return true;
+            await new Promise((done) => setTimeout(done, 100));
+        }
+        return false;
+    }, [...firstLoadFiles, ...laterFiles]);
+    if (!cached) {
+        fail('the service worker did not keep the page\'s files');
+        return;
+    }
+    await context.setOffline(true);
+    try {
+        await load(page, address);
+        if (!await tap(page, client, 'Color Test')) {
+            fail('offline: no view shows "Color Test"');
+            return;
+        }
+        await page.waitForTimeout(settle * 1000);
+        await checkScreen(page, expectedStacks['plate gallery'], galleryTree, 'plate gallery offline');
+        await tap(page, client, 'Home');
+        await page.waitForTimeout(settle * 1000);
+    } finally {
+        await context.setOffline(false);
+    }
+    console.log(`${failures ? '...' : 'ok'} the page opens offline`);
 }
 
 async function touch(client, type, point) {
@@ -125,29 +244,24 @@ async function main() {
         args.push('--no-sandbox');
     const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(), args, headless: true,
         viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    const browser = await chromium.launch({ executablePath: chromiumPath(), args, headless: true });
     try {
         const page = context.pages()[0] || await context.newPage();
         page.on('pageerror', (error) => fail(`page error: ${error.message}`));
         const client = await context.newCDPSession(page);
-        const started = Date.now();
-        await page.goto(address);
-        await page.waitForFunction(() => window.kestrova && window.kestrova.firstFrameTime() > 0, null, { timeout: 30000 });
-        const firstFrame = await page.evaluate(() => kestrova.firstFrameTime());
-        console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - started} ms wall)`);
-        console.log(`first load ${(gzippedSize(webFolder) / 1e6).toFixed(2)} MB gzipped`);
+        const { firstFrame, wall } = await load(page, address);
+        console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation (${wall} ms wall)`);
+        const firstLoad = gzippedSize(webFolder, firstLoadFiles);
+        console.log(`first load ${(firstLoad / 1e6).toFixed(2)} MB gzipped, then the pictures ${(gzippedSize(webFolder, laterFiles) / 1e6).toFixed(2)} MB`);
+        if (firstLoad > firstLoadLimit)
+            fail(`the first load is ${firstLoad} bytes gzipped, over ${firstLoadLimit}`);
 
         let longestSwipeTurn = 0;
         for (let i = 0; i < steps.length; ++i) {
             const step = steps[i];
-            if (step.tap) {
-                const center = await page.evaluate((text) => kestrova.center(text), step.tap);
-                if (!center) {
-                    fail(`${step.check}: no view shows "${step.tap}" in the page`);
-                    break;
-                }
-                await touch(client, 'touchStart', center);
-                await page.waitForTimeout(100);
-                await touch(client, 'touchEnd', center);
+            if (step.tap && !await tap(page, client, step.tap)) {
+                fail(`${step.check}: no view shows "${step.tap}" in the page`);
+                break;
             }
             if (step.swipe) {
                 await page.evaluate(() => kestrova.longestTurn());
@@ -164,14 +278,11 @@ async function main() {
                 longestSwipeTurn = await page.evaluate(() => kestrova.longestTurn());
                 console.log(`longest frame of the swipe: ${longestSwipeTurn.toFixed(2)} ms of script`);
             }
-            const stack = await page.evaluate(() => kestrova.stack());
-            const tree = await page.evaluate(() => kestrova.tree());
             const expected = expectedStacks[step.check];
-            if (JSON.stringify(stack) !== JSON.stringify(expected))
-                fail(`${step.check}: the stack is ${JSON.stringify(stack)}, expected ${JSON.stringify(expected)}`);
             if (JSON.stringify(native[i].stack) !== JSON.stringify(expected))
                 fail(`${step.check}: natively the stack is ${JSON.stringify(native[i].stack)}`);
-            compareTrees(tree, native[i].tree, step.check);
+            await checkScreen(page, expected, native[i].tree, step.check);
+            const tree = await page.evaluate(() => kestrova.tree());
             if (step.swipe) {
                 const shows = (text) => typeof text === 'string' && text.startsWith('Color Test:');
                 const title = (view) => [view.title, view.text].find(shows) || view.subviews.map(title).find(Boolean);
@@ -186,7 +297,12 @@ async function main() {
             }
             console.log(`${failures ? '...' : 'ok'} ${step.check}`);
         }
+        const nativeTree = (check) => native[steps.findIndex((step) => step.check === check)].tree;
+        await checkDocumentsSurviveReload(page, client, address, nativeTree('home'));
+        await checkOfflineStart(context, page, client, address, nativeTree('plate gallery'));
+        await checkTouchWaitsForPictures(browser, address, nativeTree('plate gallery'));
     } finally {
+        await browser.close();
         await context.close();
         server.close();
         rmSync(profile, { recursive: true, force: true });

@@ -72,6 +72,15 @@ EM_JS(void, kw_save_documents_soon, (), {
     }, 300);
 });
 
+// A thin bar along the top of the page while a touch waits for the content.
+EM_JS(void, kw_show_loading, (int shown), {
+    var bar = document.querySelector('#loading');
+    if (bar)
+        bar.style.visibility = shown ? 'visible' : 'hidden';
+});
+
+bool s_contentArrived = false;
+
 EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* event, void*)
 {
     int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? 0 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 1 : type == EMSCRIPTEN_EVENT_TOUCHEND ? 2 : 3;
@@ -134,6 +143,8 @@ int WebBackend::run(UIApplication& application)
     emscripten_set_mousedown_callback(canvasSelector, nullptr, EM_TRUE, mouseCallback);
     emscripten_set_mousemove_callback(canvasSelector, nullptr, EM_TRUE, mouseCallback);
     emscripten_set_mouseup_callback(canvasSelector, nullptr, EM_TRUE, mouseCallback);
+    if (s_contentArrived)
+        contentDidArrive();
     NSRunLoop::mainRunLoop().runOnce();
     // The page keeps calling frame() on its animation frames; main never returns, so what it
     // holds (the application, its window and delegate) stays for the page's lifetime.
@@ -166,12 +177,34 @@ std::string WebBackend::centerOfViewShowingJSON(const std::string& text) const
 
 void WebBackend::sendTouch(uintptr_t identifier, int phase, CGPoint point)
 {
+    HeldTouch touch { identifier, phase, point };
+    if (!m_contentArrived) {
+        m_heldTouches.push_back(touch);
+        kw_show_loading(1);
+        return;
+    }
+    deliverTouch(touch);
+}
+
+void WebBackend::contentDidArrive()
+{
+    if (m_contentArrived)
+        return;
+    m_contentArrived = true;
+    kw_show_loading(0);
+    std::vector<HeldTouch> held = std::move(m_heldTouches);
+    for (const HeldTouch& touch : held)
+        deliverTouch(touch);
+}
+
+void WebBackend::deliverTouch(const HeldTouch& touch)
+{
     UIWindow* keyWindow = window();
     if (!keyWindow)
         return;
     static constexpr UITouchPhase phases[] = { UITouchPhase::Began, UITouchPhase::Moved, UITouchPhase::Ended, UITouchPhase::Cancelled };
-    keyWindow->sendTouch(identifier, phases[phase], point, NSRunLoop::mainRunLoop().now());
-    if (phase >= 2)
+    keyWindow->sendTouch(touch.identifier, phases[touch.phase], touch.point, NSRunLoop::mainRunLoop().now());
+    if (touch.phase >= 2)
         kw_save_documents_soon();
 }
 
@@ -230,6 +263,14 @@ EMSCRIPTEN_KEEPALIVE const char* kestrova_center(const char* text)
 EMSCRIPTEN_KEEPALIVE double kestrova_longest_turn()
 {
     return s_backend ? s_backend->takeLongestTurn() : 0;
+}
+
+// The page calls this once the picture database is in place in the bundle folder.
+EMSCRIPTEN_KEEPALIVE void kestrova_content_arrived()
+{
+    s_contentArrived = true;
+    if (s_backend)
+        s_backend->contentDidArrive();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrova_stack()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class UIWindow;
 
@@ -25,13 +26,24 @@ public:
     // Milliseconds of the longest turn since the last call.
     double takeLongestTurn();
 
+    // Touches wait, in order, until the page has fetched the content the screens read.
     void sendTouch(uintptr_t identifier, int phase, CGPoint);
+    void contentDidArrive();
     void turn();
 
 private:
+    struct HeldTouch {
+        uintptr_t identifier;
+        int phase;
+        CGPoint point;
+    };
+
     UIWindow* window() const;
+    void deliverTouch(const HeldTouch&);
 
     float m_scale { 2 };
     UIApplication* m_application { nullptr };
     double m_longestTurn { 0 };
+    bool m_contentArrived { false };
+    std::vector<HeldTouch> m_heldTouches;
 };
