@@ -5,10 +5,11 @@
 import { chromium } from 'playwright-core';
 import { spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import pngjs from 'pngjs';
 
 const [webFolder, nativeProgram] = process.argv.slice(2).map((p) => resolve(p));
 const tolerance = 2;
@@ -20,7 +21,7 @@ const steps = [
     { check: 'home' },
     { tap: 'Eye Chart', check: 'eye chart settings' }, { tap: 'OK', check: 'eye chart' }, { tap: 'Back', check: 'home' },
     { tap: 'Color Test', check: 'plate gallery' }, { swipe, check: 'plate gallery after a swipe' }, { tap: 'Home', check: 'home' },
-    { tap: 'Color IQ', check: 'color ordering' }, { tap: 'Back', check: 'home' },
+    { tap: 'Color IQ', check: 'color ordering', pictureWidth: 90 }, { tap: 'Back', check: 'home' },
     { tap: 'Vision Illusion', check: 'illusion gallery' }, { tap: 'Home', check: 'home' },
     { tap: 'About', check: 'about' }, { tap: 'Back', check: 'home' },
 ];
@@ -41,16 +42,17 @@ function fail(message) {
     console.error('FAIL: ' + message);
 }
 
-function nativeAnswers() {
+// The native build's stack, tree and screenshot after each step.
+function nativeAnswers(pictures) {
     const documents = mkdtempSync(join(tmpdir(), 'kestrova-native-'));
     const lines = [];
-    for (const step of steps) {
+    steps.forEach((step, i) => {
         if (step.tap)
             lines.push(`tap "${step.tap}"`);
         if (step.swipe)
             lines.push(`drag ${step.swipe.from.join(' ')} ${step.swipe.to.join(' ')} ${step.swipe.seconds} ${step.swipe.steps}`);
-        lines.push(`wait ${settle}`, 'stack', 'tree');
-    }
+        lines.push(`wait ${settle}`, 'stack', 'tree', `screenshot ${join(pictures, `${i}-native.png`)}`);
+    });
     const run = spawnSync(nativeProgram, ['--headless', '--documents', documents, '--script', '-'], { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 28 });
     rmSync(documents, { recursive: true, force: true });
     if (run.status !== 0)
@@ -58,8 +60,46 @@ function nativeAnswers() {
     const answers = run.stdout.split('\n').filter((line) => line.startsWith('[') || line.startsWith('{"class"')).map((line) => JSON.parse(line));
     const result = [];
     for (let i = 0; i + 1 < answers.length; i += 2)
-        result.push({ stack: answers[i], tree: answers[i + 1] });
+        result.push({ stack: answers[i], tree: answers[i + 1], picture: join(pictures, `${i / 2}-native.png`) });
     return result;
+}
+
+// The page's text is drawn by the browser and the native build's by its own text library, so
+// glyph edges differ; compared as means over 4 x 4-point blocks those differences fade, while a
+// screen that lost a picture, a text, a colour or a view differs in many blocks.
+const statusBarRows = 40;
+const block = 8;
+const blockDifferenceLimit = 24;
+const differingBlocksLimit = 0.02;
+
+function comparePictures(webPicture, nativePicture, where, width) {
+    const web = pngjs.PNG.sync.read(webPicture), native = pngjs.PNG.sync.read(readFileSync(nativePicture));
+    if (web.width !== native.width || web.height !== native.height) {
+        fail(`${where}: the page's screenshot is ${web.width} x ${web.height}, natively ${native.width} x ${native.height}`);
+        return;
+    }
+    const columns = Math.min(web.width, width ? width * 2 : web.width);
+    let blocks = 0, differing = 0;
+    for (let top = statusBarRows; top + block <= web.height; top += block) {
+        for (let left = 0; left + block <= columns; left += block) {
+            const sums = [0, 0, 0];
+            for (let y = top; y < top + block; ++y) {
+                for (let x = left; x < left + block; ++x) {
+                    const i = (y * web.width + x) * 4;
+                    for (let c = 0; c < 3; ++c)
+                        sums[c] += web.data[i + c] - native.data[i + c];
+                }
+            }
+            blocks += 1;
+            if (Math.max(...sums.map(Math.abs)) / (block * block) > blockDifferenceLimit)
+                differing += 1;
+        }
+    }
+    if (differing / blocks > differingBlocksLimit) {
+        const kept = nativePicture.replace('-native.png', '-page.png');
+        writeFileSync(kept, webPicture);
+        fail(`${where}: ${((100 * differing) / blocks).toFixed(1)} % of the page's blocks differ from the native screenshot (${kept}, ${nativePicture})`);
+    }
 }
 
 function serve(folder) {
@@ -233,7 +273,8 @@ async function touch(client, type, point) {
 }
 
 async function main() {
-    const native = nativeAnswers();
+    const pictures = mkdtempSync(join(tmpdir(), 'kestrova-screens-'));
+    const native = nativeAnswers(pictures);
     const server = await serve(webFolder);
     const address = `http://127.0.0.1:${server.address().port}/index.html`;
     const profile = mkdtempSync(join(tmpdir(), 'kestrova-chromium-'));
@@ -282,6 +323,7 @@ async function main() {
             if (JSON.stringify(native[i].stack) !== JSON.stringify(expected))
                 fail(`${step.check}: natively the stack is ${JSON.stringify(native[i].stack)}`);
             await checkScreen(page, expected, native[i].tree, step.check);
+            comparePictures(await page.screenshot(), native[i].picture, step.check, step.pictureWidth);
             const tree = await page.evaluate(() => kestrova.tree());
             if (step.swipe) {
                 const shows = (text) => typeof text === 'string' && text.startsWith('Color Test:');
@@ -307,6 +349,8 @@ async function main() {
         server.close();
         rmSync(profile, { recursive: true, force: true });
     }
+    if (!failures)
+        rmSync(pictures, { recursive: true, force: true });
     if (failures) {
         console.error(`${failures} failure(s)`);
         process.exit(1);

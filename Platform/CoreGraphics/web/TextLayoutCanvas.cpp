@@ -20,6 +20,23 @@ CGFloat roundUp(double points)
     return static_cast<CGFloat>(std::ceil(points - 1e-4));
 }
 
+// A family the browser lacks falls back to the generic family of its kind, as the native font
+// matching does ("Georgia" to the installed serif face).
+const char* genericFamily(const std::string& family)
+{
+    static constexpr const char* serifFamilies[] = { "Georgia", "Times", "Palatino", "Baskerville", "Didot", "Garamond", "Cambria", "Bodoni", "Cochin", "Hoefler" };
+    static constexpr const char* monospaceFamilies[] = { "Courier", "Menlo", "Monaco", "Consolas" };
+    auto startsWithAny = [&](const auto& prefixes) {
+        return std::any_of(std::begin(prefixes), std::end(prefixes), [&](const char* prefix) { return family.rfind(prefix, 0) == 0; });
+    };
+    if (startsWithAny(monospaceFamilies) || family.find("Mono") != std::string::npos)
+        return "monospace";
+    bool namedSerif = family.find("Serif") != std::string::npos && family.find("Sans") == std::string::npos;
+    if (startsWithAny(serifFamilies) || namedSerif)
+        return "serif";
+    return "sans-serif";
+}
+
 std::string cssFont(const TextFont& font)
 {
     std::string css;
@@ -30,7 +47,7 @@ std::string cssFont(const TextFont& font)
     char size[32];
     std::snprintf(size, sizeof size, "%gpx ", static_cast<double>(font.pointSize));
     css += size;
-    css += "\"" + font.family + "\", sans-serif";
+    css += "\"" + font.family + "\", " + genericFamily(font.family);
     return css;
 }
 
@@ -50,6 +67,20 @@ std::string trimmedEnd(const std::string& line)
 {
     size_t end = line.find_last_not_of(" \t");
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+// The browser rounds a font's ascent and descent to whole pixels, so a paragraph's lines would
+// drift from the native layout's; measured at a large size and scaled, they keep their fractions.
+constexpr double metricsMeasuringSize = 1000;
+
+void fontMetrics(const TextFont& font, double& ascent, double& descent)
+{
+    TextFont large = font;
+    large.pointSize = metricsMeasuringSize;
+    WebCanvas::fontMetrics(cssFont(large), ascent, descent);
+    double scale = font.pointSize / metricsMeasuringSize;
+    ascent *= scale;
+    descent *= scale;
 }
 
 struct Arrangement {
@@ -74,7 +105,7 @@ public:
 
         Arrangement a;
         double descent = 0;
-        WebCanvas::fontMetrics(css, a.ascent, descent);
+        fontMetrics(font, a.ascent, descent);
         a.lineHeight = a.ascent + descent;
         bool truncating = mode == TextLineBreak::HeadTruncation || mode == TextLineBreak::TailTruncation || mode == TextLineBreak::MiddleTruncation;
         bool singleLine = maxLines == 1 && (mode == TextLineBreak::Clip || truncating);
