@@ -13,11 +13,14 @@ namespace content {
 
 namespace {
 
-// The desktop icon is measured in pixels: 256 of them, one per point.
-PngBytes drawDesktopIcon()
+// The desktop's icon, and the two a phone's home screen asks a page for.
+constexpr int iconSides[] = { 192, 256, 512 };
+
+// Desktop and home-screen icons are measured in pixels, one per point.
+PngBytes drawIconOfSide(int side)
 {
-    Canvas canvas(256, 256, 1);
-    drawAppIcon(canvas.cr(), 256);
+    Canvas canvas(side, side, 1);
+    drawAppIcon(canvas.cr(), side);
     return canvas.png();
 }
 
@@ -32,7 +35,8 @@ std::vector<BundlePicture> drawApplicationPictures()
     drawToolbarGlyphs(pictures);
     drawChartSettingsPictures(pictures);
     drawColorOrderingPictures(pictures);
-    pictures.push_back({ "app_icon_256.png", drawDesktopIcon() });
+    for (int side : iconSides)
+        pictures.push_back({ "app_icon_" + std::to_string(side) + ".png", drawIconOfSide(side) });
     return pictures;
 }
 

@@ -296,6 +296,10 @@ async function main() {
         console.log(`first load ${(firstLoad / 1e6).toFixed(2)} MB gzipped, then the pictures ${(gzippedSize(webFolder, laterFiles) / 1e6).toFixed(2)} MB`);
         if (firstLoad > firstLoadLimit)
             fail(`the first load is ${firstLoad} bytes gzipped, over ${firstLoadLimit}`);
+        // What a phone needs to add the page to its home screen: the manifest, its icons, the worker.
+        const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+        for (const error of installabilityErrors)
+            fail(`the page cannot be added to a home screen: ${error.errorId} ${JSON.stringify(error.errorArguments)}`);
 
         let longestSwipeTurn = 0;
         for (let i = 0; i < steps.length; ++i) {

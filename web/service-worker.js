@@ -1,6 +1,6 @@
 // Keeps the page's files so that it opens without a network once it has been loaded.
-const cacheName = 'kestrova-v2';
-const files = ['./', 'index.html', 'manifest.webmanifest', 'icon.png', 'kestrova.js', 'kestrova.wasm', 'kestrova.data', 'kestrova.sqlitedb'];
+const cacheName = 'kestrova-v3';
+const files = ['./', 'index.html', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'kestrova.js', 'kestrova.wasm', 'kestrova.data', 'kestrova.sqlitedb'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -3,6 +3,7 @@
 #include "DecodedPicture.h"
 #include "ScratchFolder.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,10 +61,11 @@ TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPoint)
         ++pictures;
         DecodedPicture picture(bytes);
         ASSERT_TRUE(picture.isValid()) << name;
-        // The desktop icon is measured in pixels, not points.
-        if (name == "app_icon_256.png") {
-            EXPECT_EQ(picture.width(), 256);
-            EXPECT_EQ(picture.height(), 256);
+        // The desktop and home-screen icons are measured in pixels, not points.
+        if (name.rfind("app_icon_", 0) == 0) {
+            int side = std::stoi(name.substr(std::strlen("app_icon_")));
+            EXPECT_EQ(picture.width(), side) << name;
+            EXPECT_EQ(picture.height(), side) << name;
             continue;
         }
         EXPECT_EQ(picture.scale(), 2.0) << name;
