@@ -156,6 +156,7 @@ void WebBackend::turn()
 {
     double start = emscripten_get_now();
     NSRunLoop::mainRunLoop().runOnce();
+    WebCanvas::frameDidEnd();
     m_longestTurn = std::max(m_longestTurn, emscripten_get_now() - start);
 }
 

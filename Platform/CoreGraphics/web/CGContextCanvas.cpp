@@ -62,6 +62,18 @@ void addDeviceRect(_cairo& c, CGRect rect)
     c.hasPath = true;
 }
 
+// How far a stroke can paint beyond its path: half the line width, and at a sharp corner as
+// far as the canvas's miter limit (10 widths) lets the join reach.
+double strokeReach(double lineWidth)
+{
+    return lineWidth * 5;
+}
+
+double deviceScale(const CGAffineTransform& t)
+{
+    return std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+}
+
 // The pixels a transparency layer can reach: the clip's.
 LayerBounds layerBounds(const _cairo& c)
 {
@@ -191,6 +203,7 @@ void CGContext::setStrokeColor(const CGColor& color)
 
 void CGContext::setLineWidth(CGFloat width)
 {
+    m_cairo->frame.lineWidth = width;
     WebCanvas::setLineWidth(m_cairo->canvas, width);
 }
 
@@ -220,18 +233,23 @@ WebCanvas::Paint paintOf(const CGColor& color, CGFloat alpha, CGBlendMode mode)
 void CGContext::fillRect(CGRect rect)
 {
     CGRect r = CGRectStandardize(rect);
+    m_cairo->addInk(r);
     WebCanvas::fillRect(m_cairo->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, paintOf(m_state.fillColor, m_state.alpha, m_state.blendMode));
 }
 
 void CGContext::strokeRect(CGRect rect)
 {
     CGRect r = CGRectStandardize(rect);
+    m_cairo->addInk(r, m_cairo->frame.lineWidth);
     WebCanvas::strokeRect(m_cairo->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, paintOf(m_state.strokeColor, m_state.alpha, m_state.blendMode));
 }
 
 void CGContext::clearRect(CGRect rect)
 {
     CGRect r = CGRectStandardize(rect);
+    // Cleared pixels are transparent, as a layer starts, unless the context is opaque.
+    if (m_cairo->opaque)
+        m_cairo->addInk(r);
     WebCanvas::clearRect(m_cairo->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, m_cairo->opaque);
 }
 
@@ -296,12 +314,18 @@ void CGContext::closePath()
 
 void CGContext::fillPath()
 {
+    if (m_cairo->hasPath)
+        m_cairo->addDeviceInk(m_cairo->pathBounds);
     WebCanvas::fill(m_cairo->canvas, paintOf(m_state.fillColor, m_state.alpha, m_state.blendMode));
     m_cairo->hasPath = false;
 }
 
 void CGContext::strokePath()
 {
+    if (m_cairo->hasPath) {
+        auto reach = static_cast<CGFloat>(strokeReach(m_cairo->frame.lineWidth) * deviceScale(m_cairo->frame.ctm));
+        m_cairo->addDeviceInk(CGRectInset(m_cairo->pathBounds, -reach, -reach));
+    }
     WebCanvas::stroke(m_cairo->canvas, paintOf(m_state.strokeColor, m_state.alpha, m_state.blendMode));
     m_cairo->hasPath = false;
 }
@@ -318,6 +342,7 @@ void CGContext::drawImage(CGRect rect, const CGImage& image)
     CGRect r = CGRectStandardize(rect);
     if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
         return;
+    m_cairo->addInk(r);
     WebCanvas::drawImageFlipped(m_cairo->canvas, image.surface()->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, m_state.alpha, blendIndex(m_state.blendMode));
 }
 
@@ -355,6 +380,7 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
         corner(2, to, 1);
         corner(3, from, 1);
     }
+    m_cairo->addDeviceInk(m_cairo->frame.clip);
     WebCanvas::linearGradient(m_cairo->canvas, stops.data(), static_cast<int>(gradient.stops().size()), start.x, start.y, end.x, end.y,
         before && after ? nullptr : band, area, m_state.alpha, blendIndex(m_state.blendMode));
 }
@@ -364,6 +390,7 @@ void CGContext::beginTransparencyLayer()
     m_layerStates.push_back(m_state);
     LayerBounds bounds = layerBounds(*m_cairo);
     WebCanvas::beginLayer(m_cairo->canvas, bounds.x, bounds.y, bounds.width, bounds.height);
+    m_cairo->layerInk.push_back(CGRectZero);
     m_state.alpha = 1;
     setBlendMode(CGBlendMode::Normal);
 }
@@ -374,7 +401,11 @@ void CGContext::endTransparencyLayer()
         return;
     m_state = m_layerStates.back();
     m_layerStates.pop_back();
-    WebCanvas::endLayer(m_cairo->canvas, m_state.alpha, blendIndex(m_state.blendMode));
+    CGRect ink = CGRectIntegral(m_cairo->layerInk.back());
+    m_cairo->layerInk.pop_back();
+    WebCanvas::endLayer(m_cairo->canvas, m_state.alpha, blendIndex(m_state.blendMode), static_cast<int>(ink.origin.x), static_cast<int>(ink.origin.y),
+        static_cast<int>(ink.size.width), static_cast<int>(ink.size.height));
+    m_cairo->addDeviceInk(ink);
 }
 
 size_t CGContext::widthInPixels() const

@@ -315,7 +315,10 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
         double offset = alignment == TextAlignment::Center ? spare / 2 : alignment == TextAlignment::Right ? spare : 0;
         if (mode == TextLineBreak::Clip && alignment != TextAlignment::Left)
             offset = std::max(offset, 0.0);
-        WebCanvas::fillText(canvas, css, a.lines[i], r.origin.x + offset, r.origin.y + a.lineHeight * static_cast<double>(i) + a.ascent, paint);
+        double top = r.origin.y + a.lineHeight * static_cast<double>(i);
+        // Glyphs may overhang their advance and line box; a font size of margin covers that.
+        context.cairo()->addInk(CGRectMake(static_cast<CGFloat>(r.origin.x + offset), static_cast<CGFloat>(top), static_cast<CGFloat>(a.widths[i]), static_cast<CGFloat>(a.lineHeight)), font.pointSize);
+        WebCanvas::fillText(canvas, css, a.lines[i], r.origin.x + offset, top + a.ascent, paint);
     }
     WebCanvas::restore(canvas);
 }

@@ -44,6 +44,9 @@ EM_JS(void, kc_setup, (), {
         ctx.restore();
     };
     kc.text = kc.canvas(1, 1).getContext('2d');
+    // Layer canvases by size, each with the frame it was last composited in.
+    kc.pool = {};
+    kc.frame = 0;
     Module.kc = kc;
 });
 
@@ -185,24 +188,34 @@ EM_JS(void, kc_linear_gradient, (int id, const double* stops, int count, double 
         c.fill(shape);
     });
 });
-// A layer covers only the clip's pixels (x, y in the whole canvas); its canvases are kept for the next layer of that size.
+// A layer covers only the clip's pixels (x, y in the whole canvas); its canvases are kept for the next layer of that size,
+// each remembering the part it was painted in, which alone needs clearing. A canvas composited in this frame is not taken
+// again before the frame ends: the canvas beneath still refers to its pixels until it is drawn itself, so painting it
+// would first copy all of them.
 EM_JS(void, kc_begin_layer, (int id, int x, int y, int w, int h), {
     var kc = Module.kc;
     var entry = kc.list[id];
-    kc.pool = kc.pool || {};
     var key = w + 'x' + h;
-    var layer = kc.pool[key] && kc.pool[key].length ? kc.pool[key].pop() : kc.canvas(w, h).getContext('2d');
+    var kept = kc.pool[key] || [];
+    var free = -1;
+    for (var i = kept.length - 1; i >= 0 && free < 0; --i) {
+        if (kept[i].frame < kc.frame)
+            free = i;
+    }
+    var layer = free >= 0 ? kept.splice(free, 1)[0] : kc.canvas(w, h).getContext('2d');
     layer.setTransform(1, 0, 0, 1, 0, 0);
-    layer.clearRect(0, 0, w, h);
+    if (layer.painted)
+        layer.clearRect(layer.painted[0], layer.painted[1], layer.painted[2], layer.painted[3]);
+    layer.painted = null;
     var t = entry.ctx.getTransform();
     layer.setTransform(t.a, t.b, t.c, t.d, t.e + entry.offsetX - x, t.f + entry.offsetY - y);
     layer.lineWidth = entry.ctx.lineWidth;
-    entry.layers.push({ ctx: entry.ctx, offsetX: entry.offsetX, offsetY: entry.offsetY, x: x - entry.offsetX, y: y - entry.offsetY });
+    entry.layers.push({ ctx: entry.ctx, offsetX: entry.offsetX, offsetY: entry.offsetY, x: x, y: y });
     entry.ctx = layer;
     entry.offsetX = x;
     entry.offsetY = y;
 });
-EM_JS(void, kc_end_layer, (int id, double alpha, int blend), {
+EM_JS(void, kc_end_layer, (int id, double alpha, int blend, int inkX, int inkY, int inkW, int inkH), {
     var kc = Module.kc;
     var entry = kc.list[id];
     var layer = entry.ctx;
@@ -210,13 +223,35 @@ EM_JS(void, kc_end_layer, (int id, double alpha, int blend), {
     entry.ctx = below.ctx;
     entry.offsetX = below.offsetX;
     entry.offsetY = below.offsetY;
+    // The ink within the layer, in the layer's pixels.
+    var left = Math.max(inkX - below.x, 0), top = Math.max(inkY - below.y, 0);
+    var right = Math.min(inkX + inkW - below.x, layer.canvas.width), bottom = Math.min(inkY + inkH - below.y, layer.canvas.height);
+    var w = right - left, h = bottom - top;
     kc.paint(entry.ctx, blend, null, function(c) {
+        if (w <= 0 || h <= 0)
+            return;
         c.setTransform(1, 0, 0, 1, 0, 0);
         c.globalAlpha = alpha;
-        c.drawImage(layer.canvas, below.x, below.y);
+        c.drawImage(layer.canvas, left, top, w, h, below.x + left - below.offsetX, below.y + top - below.offsetY, w, h);
     });
+    layer.painted = w > 0 && h > 0 ? [left, top, w, h] : null;
+    layer.frame = kc.frame;
     var key = layer.canvas.width + 'x' + layer.canvas.height;
     (kc.pool[key] = kc.pool[key] || []).push(layer);
+});
+// Layer canvases unused for two seconds of frames are let go.
+EM_JS(void, kc_frame_did_end, (), {
+    var kc = Module.kc;
+    if (!kc)
+        return;
+    kc.frame += 1;
+    if (kc.frame % 120)
+        return;
+    for (var key in kc.pool) {
+        kc.pool[key] = kc.pool[key].filter(function(layer) { return layer.frame >= kc.frame - 120; });
+        if (!kc.pool[key].length)
+            delete kc.pool[key];
+    }
 });
 EM_JS(void, kc_put_pixels, (int id, const uint8_t* rgba, int w, int h), {
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
@@ -304,7 +339,8 @@ void linearGradient(Handle id, const double* stops, int count, double x0, double
     kc_linear_gradient(id, stops, count, x0, y0, x1, y1, band, area.origin.x, area.origin.y, area.size.width, area.size.height, alpha, blend);
 }
 void beginLayer(Handle id, int x, int y, int w, int h) { kc_begin_layer(id, x, y, w, h); }
-void endLayer(Handle id, double alpha, int blend) { kc_end_layer(id, alpha, blend); }
+void endLayer(Handle id, double alpha, int blend, int inkX, int inkY, int inkWidth, int inkHeight) { kc_end_layer(id, alpha, blend, inkX, inkY, inkWidth, inkHeight); }
+void frameDidEnd() { kc_frame_did_end(); }
 void putPixels(Handle id, const uint8_t* rgba, int w, int h) { kc_put_pixels(id, rgba, w, h); }
 void getPixels(Handle id, uint8_t* rgba) { kc_get_pixels(id, rgba); }
 Handle mask(Handle image, Handle maskImage) { return kc_mask(image, maskImage); }

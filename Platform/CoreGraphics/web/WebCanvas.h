@@ -55,7 +55,11 @@ void linearGradient(Handle, const double* stops, int count, double x0, double y0
 
 // A layer over the pixels x, y, width, height of the whole canvas (the clip's extent).
 void beginLayer(Handle, int x, int y, int width, int height);
-void endLayer(Handle, double alpha, int blend);
+// Composites the layer's pixels within `ink` (whole-canvas pixels; nothing was painted outside).
+void endLayer(Handle, double alpha, int blend, int inkX, int inkY, int inkWidth, int inkHeight);
+// The frame's canvases have been drawn onto the page: layer canvases composited in it can be
+// painted again without being copied first.
+void frameDidEnd();
 
 void putPixels(Handle, const uint8_t* rgba, int width, int height);
 void getPixels(Handle, uint8_t* rgba);

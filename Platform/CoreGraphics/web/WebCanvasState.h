@@ -14,6 +14,7 @@ struct _cairo {
         CGAffineTransform ctm;
         // In device pixels.
         CGRect clip;
+        double lineWidth { 1 };
     };
     WebCanvas::Handle canvas { 0 };
     bool opaque { false };
@@ -23,6 +24,24 @@ struct _cairo {
     CGRect pathBounds { CGRectZero };
     bool hasPath { false };
     std::vector<uint8_t> pixels;
+    // For each open transparency layer, the device pixels painted in it so far: only those are
+    // composited when it ends.
+    std::vector<CGRect> layerInk;
+
+    // Records paint over a user-space rectangle, widened by `margin` user units on each side.
+    void addInk(CGRect rect, double margin = 0)
+    {
+        if (!layerInk.empty())
+            addDeviceInk(CGRectApplyAffineTransform(CGRectInset(rect, static_cast<CGFloat>(-margin), static_cast<CGFloat>(-margin)), frame.ctm));
+    }
+    void addDeviceInk(CGRect device)
+    {
+        if (layerInk.empty())
+            return;
+        // A pixel of antialiasing on each side.
+        CGRect painted = CGRectIntersection(CGRectInset(device, -1, -1), frame.clip);
+        layerInk.back() = CGRectUnion(layerInk.back(), painted);
+    }
 };
 
 struct _cairo_surface {
