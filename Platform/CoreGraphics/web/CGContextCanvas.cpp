@@ -342,6 +342,7 @@ void CGContext::drawImage(CGRect rect, const CGImage& image)
     CGRect r = CGRectStandardize(rect);
     if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
         return;
+    completePixels(*image.surface());
     m_cairo->addInk(r);
     WebCanvas::drawImageFlipped(m_cairo->canvas, image.surface()->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, m_state.alpha, blendIndex(m_state.blendMode));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -21,6 +22,8 @@
 
 namespace {
 
+// Browsers refuse larger canvases.
+constexpr uint32_t maximumSide = 16384;
 constexpr double metresPerInch = 0.0254;
 constexpr double pointsPerInch = 72;
 constexpr uint32_t pixelsPerMetreAtDoubleDensity = 5669;
@@ -51,6 +54,60 @@ double densityFromPhysicalSize(const uint8_t* bytes, size_t length)
     return 1;
 }
 
+struct PNGLayout {
+    int width { 0 };
+    int height { 0 };
+    bool mayHaveAlpha { false };
+};
+
+// The picture's size and whether it can hold translucent pixels, if its chunks are sound: each
+// within the bytes, critical ones with matching checksums, the header first, then pixel data, and
+// the end chunk last. The pixels are decoded later; damage inside them leaves the picture empty.
+std::optional<PNGLayout> readLayout(const uint8_t* bytes, size_t length)
+{
+    PNGLayout layout;
+    bool sawHeader = false, sawData = false;
+    size_t at = 8;
+    while (at + 12 <= length) {
+        uint32_t size = bigEndian(bytes + at);
+        if (size > length - at - 12)
+            return std::nullopt;
+        const uint8_t* type = bytes + at + 4;
+        const uint8_t* data = type + 4;
+        // As the native decoder does, a damaged critical chunk fails the picture; a damaged
+        // ancillary one is passed over.
+        bool critical = !(type[0] & 0x20);
+        bool sound = stbiw__crc32(const_cast<uint8_t*>(type), static_cast<int>(size) + 4) == bigEndian(data + size);
+        if (!sound && critical)
+            return std::nullopt;
+        if (!sound) {
+            at += size + 12;
+            continue;
+        }
+        if (!sawHeader) {
+            if (std::memcmp(type, "IHDR", 4) || size != 13)
+                return std::nullopt;
+            uint32_t width = bigEndian(data);
+            uint32_t height = bigEndian(data + 4);
+            if (!width || !height || width > maximumSide || height > maximumSide)
+                return std::nullopt;
+            layout.width = static_cast<int>(width);
+            layout.height = static_cast<int>(height);
+            uint8_t colourType = data[9];
+            layout.mayHaveAlpha = colourType == 4 || colourType == 6;
+            sawHeader = true;
+        } else if (!std::memcmp(type, "tRNS", 4)) {
+            layout.mayHaveAlpha = true;
+        } else if (!std::memcmp(type, "IDAT", 4)) {
+            sawData = true;
+        } else if (!std::memcmp(type, "IEND", 4)) {
+            return sawData ? std::optional<PNGLayout>(layout) : std::nullopt;
+        }
+        at += size + 12;
+    }
+    return std::nullopt;
+}
+
 void appendBytes(void* context, void* data, int size)
 {
     auto* output = static_cast<std::vector<uint8_t>*>(context);
@@ -65,19 +122,40 @@ RefPtr<CGImage> CGImageCreateWithPNGData(const uint8_t* bytes, size_t length)
     static const uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
     if (!bytes || length < 8 || std::memcmp(bytes, signature, 8) || length > size_t(1) << 30)
         return nullptr;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(bytes, static_cast<int>(length), &width, &height, &channels, 4);
-    if (!rgba)
+    std::optional<PNGLayout> layout = readLayout(bytes, length);
+    if (!layout)
         return nullptr;
-    bool opaque = true;
-    for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4)
-        opaque = rgba[i] == 255;
     auto* surface = new _cairo_surface;
-    surface->canvas = WebCanvas::create(width, height);
-    surface->alpha = !opaque;
-    WebCanvas::putPixels(surface->canvas, rgba, width, height);
-    stbi_image_free(rgba);
+    surface->canvas = WebCanvas::decodePNG(bytes, length, layout->width, layout->height);
+    surface->png.assign(bytes, bytes + length);
+    surface->alpha = layout->mayHaveAlpha;
+    surface->alphaUnknown = layout->mayHaveAlpha;
     return makeRef<CGImage>(surface, static_cast<CGFloat>(densityFromPhysicalSize(bytes, length)), CGColorSpaceModel::RGB);
+}
+
+void completePixels(_cairo_surface& surface)
+{
+    if (surface.png.empty())
+        return;
+    std::vector<uint8_t> png;
+    png.swap(surface.png);
+    if (!WebCanvas::cancelDecoding(surface.canvas))
+        return;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+    // Compressed data damaged behind sound checksums leaves the picture transparent.
+    if (!rgba)
+        return;
+    if (surface.alphaUnknown) {
+        bool opaque = true;
+        for (size_t i = 3; opaque && i < size_t(width) * size_t(height) * 4; i += 4)
+            opaque = rgba[i] == 255;
+        surface.alpha = !opaque;
+        surface.alphaUnknown = false;
+    }
+    if (width == WebCanvas::width(surface.canvas) && height == WebCanvas::height(surface.canvas))
+        WebCanvas::putPixels(surface.canvas, rgba, width, height);
+    stbi_image_free(rgba);
 }
 
 std::vector<uint8_t> CGImagePNGRepresentation(const CGImage& image)

@@ -253,8 +253,32 @@ EM_JS(void, kc_frame_did_end, (), {
             delete kc.pool[key];
     }
 });
+// The browser decodes the picture away from the page's thread; until it is done the canvas stays empty and marked pending.
+EM_JS(int, kc_decode_png, (const uint8_t* bytes, int length, int w, int h), {
+    var kc = Module.kc;
+    var id = kc.add(kc.canvas(w, h));
+    var entry = kc.list[id];
+    entry.pending = true;
+    if (typeof createImageBitmap === 'undefined' || typeof Blob === 'undefined')
+        return id;
+    var file = new Blob([HEAPU8.subarray(bytes, bytes + length)], { type: 'image/png' });
+    createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'default' }).then(function(bitmap) {
+        if (kc.list[id] === entry && entry.pending && bitmap.width == w && bitmap.height == h) {
+            entry.ctx.drawImage(bitmap, 0, 0);
+            entry.pending = false;
+        }
+        bitmap.close();
+    }, function() {});
+    return id;
+});
+EM_JS(int, kc_cancel_decoding, (int id), {
+    var entry = Module.kc.list[id];
+    var pending = entry.pending ? 1 : 0;
+    entry.pending = false;
+    return pending;
+});
 EM_JS(void, kc_put_pixels, (int id, const uint8_t* rgba, int w, int h), {
-    var data = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + w * h * 4)), w, h);
+    var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
     Module.kc.list[id].canvas.getContext('2d').putImageData(data, 0, 0);
 });
 EM_JS(void, kc_get_pixels, (int id, uint8_t* rgba), {
@@ -341,6 +365,12 @@ void linearGradient(Handle id, const double* stops, int count, double x0, double
 void beginLayer(Handle id, int x, int y, int w, int h) { kc_begin_layer(id, x, y, w, h); }
 void endLayer(Handle id, double alpha, int blend, int inkX, int inkY, int inkWidth, int inkHeight) { kc_end_layer(id, alpha, blend, inkX, inkY, inkWidth, inkHeight); }
 void frameDidEnd() { kc_frame_did_end(); }
+Handle decodePNG(const uint8_t* bytes, size_t length, int w, int h)
+{
+    kc_setup();
+    return kc_decode_png(bytes, static_cast<int>(length), w, h);
+}
+bool cancelDecoding(Handle id) { return kc_cancel_decoding(id); }
 void putPixels(Handle id, const uint8_t* rgba, int w, int h) { kc_put_pixels(id, rgba, w, h); }
 void getPixels(Handle id, uint8_t* rgba) { kc_get_pixels(id, rgba); }
 Handle mask(Handle image, Handle maskImage) { return kc_mask(image, maskImage); }

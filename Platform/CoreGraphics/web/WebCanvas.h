@@ -5,6 +5,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -61,6 +62,12 @@ void endLayer(Handle, double alpha, int blend, int inkX, int inkY, int inkWidth,
 // painted again without being copied first.
 void frameDidEnd();
 
+// A new canvas of the picture's size, filled when the browser has decoded the PNG bytes in the
+// background.
+Handle decodePNG(const uint8_t* bytes, size_t length, int width, int height);
+// True if that decoding has not filled the canvas yet; it is then given up, and the caller puts
+// the pixels in itself.
+bool cancelDecoding(Handle);
 void putPixels(Handle, const uint8_t* rgba, int width, int height);
 void getPixels(Handle, uint8_t* rgba);
 // The image seen through a gray mask stretched over it.

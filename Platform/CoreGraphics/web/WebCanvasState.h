@@ -47,6 +47,14 @@ struct _cairo {
 struct _cairo_surface {
     WebCanvas::Handle canvas { 0 };
     bool alpha { true };
+    // Whether some pixel is translucent is known only once the pixels are read.
+    bool alphaUnknown { false };
     // Read back from the canvas the first time a pixel is asked for.
     std::vector<uint8_t> rgba;
+    // A PNG picture's bytes while the browser decodes them in the background.
+    std::vector<uint8_t> png;
 };
+
+// Puts a picture's pixels in its canvas, decoding them here and now unless the background
+// decoding already has; everything that draws or reads a picture calls this first.
+void completePixels(_cairo_surface&);
