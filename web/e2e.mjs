@@ -161,8 +161,18 @@ async function load(page, address) {
     return { firstFrame, wall: Date.now() - started };
 }
 
+// The centre of the view showing the text, in the page's CSS pixels.
+async function centerOnPage(page, text) {
+    return page.evaluate((shown) => {
+        const center = kestrova.center(shown);
+        const canvas = document.querySelector('#canvas').getBoundingClientRect();
+        const scale = canvas.width / 320;
+        return center && [canvas.left + center[0] * scale, canvas.top + center[1] * scale];
+    }, text);
+}
+
 async function tap(page, client, text) {
-    const center = await page.evaluate((shown) => kestrova.center(shown), text);
+    const center = await centerOnPage(page, text);
     if (!center)
         return false;
     await touch(client, 'touchStart', center);
@@ -201,9 +211,10 @@ async function checkDocumentsSurviveReload(page, client, address, homeTree) {
     console.log(`${failures ? '...' : 'ok'} the documents folder survives a reload`);
 }
 
-// A tap made before the pictures have arrived waits for them instead of opening an empty gallery.
+// A tap made before the pictures have arrived waits for them instead of opening an empty gallery;
+// on a wider phone, whose page shows each point over more than one CSS pixel.
 async function checkTouchWaitsForPictures(browser, address, galleryTree) {
-    const context = await browser.newContext({ viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, hasTouch: true,
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true,
         isMobile: true, serviceWorkers: 'block' });
     try {
         const page = await context.newPage();
@@ -227,10 +238,18 @@ async function checkTouchWaitsForPictures(browser, address, galleryTree) {
         release();
         await page.waitForTimeout(settle * 1000);
         await checkScreen(page, expectedStacks['plate gallery'], galleryTree, 'plate gallery once the pictures arrived');
+        for (const [text, screen] of [['Home', 'home'], ['About', 'about']]) {
+            if (!await tap(page, client, text))
+                fail(`on the wider phone no view shows "${text}"`);
+            await page.waitForTimeout(settle * 1000);
+            const stack = await page.evaluate(() => kestrova.stack());
+            if (JSON.stringify(stack) !== JSON.stringify(expectedStacks[screen]))
+                fail(`on the wider phone "${text}" leads to ${JSON.stringify(stack)}`);
+        }
     } finally {
         await context.close();
     }
-    console.log(`${failures ? '...' : 'ok'} a tap waits for the pictures`);
+    console.log(`${failures ? '...' : 'ok'} a tap waits for the pictures, and taps land where they are meant on a wider phone`);
 }
 
 // Once the service worker holds the page's files, the page opens and shows pictures offline.

@@ -81,6 +81,18 @@ EM_JS(void, kw_show_loading, (int shown), {
 
 bool s_contentArrived = false;
 
+// Points of the screen per CSS pixel of the canvas, which the page sizes to the viewport.
+EM_JS(double, kw_points_per_css_pixel, (double screenWidth), {
+    var canvas = document.querySelector('#canvas');
+    return canvas && canvas.clientWidth ? screenWidth / canvas.clientWidth : 1;
+});
+
+CGPoint screenPoint(long x, long y)
+{
+    double scale = kw_points_per_css_pixel(screenWidth);
+    return CGPointMake(static_cast<CGFloat>(static_cast<double>(x) * scale), static_cast<CGFloat>(static_cast<double>(y) * scale));
+}
+
 EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* event, void*)
 {
     int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? 0 : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? 1 : type == EMSCRIPTEN_EVENT_TOUCHEND ? 2 : 3;
@@ -88,7 +100,7 @@ EM_BOOL touchCallback(int type, const EmscriptenTouchEvent* event, void*)
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged)
             continue;
-        s_backend->sendTouch(static_cast<uintptr_t>(touch.identifier) + 2, phase, CGPointMake(static_cast<CGFloat>(touch.targetX), static_cast<CGFloat>(touch.targetY)));
+        s_backend->sendTouch(static_cast<uintptr_t>(touch.identifier) + 2, phase, screenPoint(touch.targetX, touch.targetY));
     }
     return EM_TRUE;
 }
@@ -97,7 +109,7 @@ bool s_mouseIsDown = false;
 
 EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* event, void*)
 {
-    CGPoint point = CGPointMake(static_cast<CGFloat>(event->targetX), static_cast<CGFloat>(event->targetY));
+    CGPoint point = screenPoint(event->targetX, event->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
         s_mouseIsDown = true;
         s_backend->sendTouch(1, 0, point);
@@ -121,8 +133,10 @@ void frame()
 WebBackend::WebBackend()
 {
     (void)installed;
-    // The surface has as many pixels as the page shows the screen with, in whole steps.
-    m_scale = std::max(1.0f, std::round(static_cast<float>(kw_page_scale()) / screenWidth));
+    // The surface has at least as many pixels as the page shows the screen with, in whole steps:
+    // the browser shrinking a picture keeps it sharp, enlarging one blurs it.
+    constexpr float nearlyWhole = 0.05f;
+    m_scale = std::max(1.0f, std::ceil(static_cast<float>(kw_page_scale()) / screenWidth - nearlyWhole));
     NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());
 }
 
