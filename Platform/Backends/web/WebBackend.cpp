@@ -122,6 +122,12 @@ EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* event, void*)
     return EM_TRUE;
 }
 
+void turnDidEnd()
+{
+    WebCanvas::frameDidEnd();
+    decodeWaitingPicturesInBackground();
+}
+
 void frame()
 {
     if (s_backend)
@@ -160,6 +166,7 @@ int WebBackend::run(UIApplication& application)
     if (s_contentArrived)
         contentDidArrive();
     NSRunLoop::mainRunLoop().runOnce();
+    turnDidEnd();
     // The page keeps calling frame() on its animation frames; main never returns, so what it
     // holds (the application, its window and delegate) stays for the page's lifetime.
     emscripten_set_main_loop(frame, 0, EM_TRUE);
@@ -170,7 +177,7 @@ void WebBackend::turn()
 {
     double start = emscripten_get_now();
     NSRunLoop::mainRunLoop().runOnce();
-    WebCanvas::frameDidEnd();
+    turnDidEnd();
     m_longestTurn = std::max(m_longestTurn, emscripten_get_now() - start);
 }
 

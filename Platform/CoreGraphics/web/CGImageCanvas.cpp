@@ -13,6 +13,7 @@ CGImage::CGImage(_cairo_surface* adoptedSurface, CGFloat scale, CGColorSpaceMode
 
 CGImage::~CGImage()
 {
+    forgetPicture(*m_surface);
     WebCanvas::release(m_surface->canvas);
     delete m_surface;
 }

@@ -108,6 +108,12 @@ std::optional<PNGLayout> readLayout(const uint8_t* bytes, size_t length)
     return std::nullopt;
 }
 
+std::vector<_cairo_surface*>& waitingPictures()
+{
+    static std::vector<_cairo_surface*> pictures;
+    return pictures;
+}
+
 void appendBytes(void* context, void* data, int size)
 {
     auto* output = static_cast<std::vector<uint8_t>*>(context);
@@ -126,8 +132,9 @@ RefPtr<CGImage> CGImageCreateWithPNGData(const uint8_t* bytes, size_t length)
     if (!layout)
         return nullptr;
     auto* surface = new _cairo_surface;
-    surface->canvas = WebCanvas::decodePNG(bytes, length, layout->width, layout->height);
+    surface->canvas = WebCanvas::create(layout->width, layout->height);
     surface->png.assign(bytes, bytes + length);
+    waitingPictures().push_back(surface);
     surface->alpha = layout->mayHaveAlpha;
     surface->alphaUnknown = layout->mayHaveAlpha;
     return makeRef<CGImage>(surface, static_cast<CGFloat>(densityFromPhysicalSize(bytes, length)), CGColorSpaceModel::RGB);
@@ -139,7 +146,9 @@ void completePixels(_cairo_surface& surface)
         return;
     std::vector<uint8_t> png;
     png.swap(surface.png);
-    if (!WebCanvas::cancelDecoding(surface.canvas))
+    if (!surface.decodingInBackground)
+        std::erase(waitingPictures(), &surface);
+    else if (!WebCanvas::cancelDecoding(surface.canvas))
         return;
     int width = 0, height = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
@@ -156,6 +165,21 @@ void completePixels(_cairo_surface& surface)
     if (width == WebCanvas::width(surface.canvas) && height == WebCanvas::height(surface.canvas))
         WebCanvas::putPixels(surface.canvas, rgba, width, height);
     stbi_image_free(rgba);
+}
+
+void decodeWaitingPicturesInBackground()
+{
+    for (_cairo_surface* surface : waitingPictures()) {
+        surface->decodingInBackground = true;
+        WebCanvas::decodePNG(surface->canvas, surface->png.data(), surface->png.size());
+    }
+    waitingPictures().clear();
+}
+
+void forgetPicture(_cairo_surface& surface)
+{
+    if (!surface.png.empty() && !surface.decodingInBackground)
+        std::erase(waitingPictures(), &surface);
 }
 
 std::vector<uint8_t> CGImagePNGRepresentation(const CGImage& image)

@@ -253,23 +253,26 @@ EM_JS(void, kc_frame_did_end, (), {
             delete kc.pool[key];
     }
 });
-// The browser decodes the picture away from the page's thread; until it is done the canvas stays empty and marked pending.
-EM_JS(int, kc_decode_png, (const uint8_t* bytes, int length, int w, int h), {
+// The browser decodes the picture into its canvas away from the page's thread, starting once the frame has been shown;
+// until it is done the canvas is marked pending.
+EM_JS(void, kc_decode_png, (int id, const uint8_t* bytes, int length), {
     var kc = Module.kc;
-    var id = kc.add(kc.canvas(w, h));
     var entry = kc.list[id];
     entry.pending = true;
     if (typeof createImageBitmap === 'undefined' || typeof Blob === 'undefined')
-        return id;
-    var file = new Blob([HEAPU8.subarray(bytes, bytes + length)], { type: 'image/png' });
-    createImageBitmap(file, { colorSpaceConversion: 'none', premultiplyAlpha: 'default' }).then(function(bitmap) {
-        if (kc.list[id] === entry && entry.pending && bitmap.width == w && bitmap.height == h) {
-            entry.ctx.drawImage(bitmap, 0, 0);
-            entry.pending = false;
-        }
-        bitmap.close();
-    }, function() {});
-    return id;
+        return;
+    var file = HEAPU8.slice(bytes, bytes + length);
+    setTimeout(function() {
+        if (kc.list[id] !== entry || !entry.pending)
+            return;
+        createImageBitmap(new Blob([file], { type: 'image/png' }), { colorSpaceConversion: 'none', premultiplyAlpha: 'default' }).then(function(bitmap) {
+            if (kc.list[id] === entry && entry.pending && bitmap.width == entry.canvas.width && bitmap.height == entry.canvas.height) {
+                entry.ctx.drawImage(bitmap, 0, 0);
+                entry.pending = false;
+            }
+            bitmap.close();
+        }, function() {});
+    }, 0);
 });
 EM_JS(int, kc_cancel_decoding, (int id), {
     var entry = Module.kc.list[id];
@@ -365,11 +368,7 @@ void linearGradient(Handle id, const double* stops, int count, double x0, double
 void beginLayer(Handle id, int x, int y, int w, int h) { kc_begin_layer(id, x, y, w, h); }
 void endLayer(Handle id, double alpha, int blend, int inkX, int inkY, int inkWidth, int inkHeight) { kc_end_layer(id, alpha, blend, inkX, inkY, inkWidth, inkHeight); }
 void frameDidEnd() { kc_frame_did_end(); }
-Handle decodePNG(const uint8_t* bytes, size_t length, int w, int h)
-{
-    kc_setup();
-    return kc_decode_png(bytes, static_cast<int>(length), w, h);
-}
+void decodePNG(Handle id, const uint8_t* bytes, size_t length) { kc_decode_png(id, bytes, static_cast<int>(length)); }
 bool cancelDecoding(Handle id) { return kc_cancel_decoding(id); }
 void putPixels(Handle id, const uint8_t* rgba, int w, int h) { kc_put_pixels(id, rgba, w, h); }
 void getPixels(Handle id, uint8_t* rgba) { kc_get_pixels(id, rgba); }

@@ -62,9 +62,9 @@ void endLayer(Handle, double alpha, int blend, int inkX, int inkY, int inkWidth,
 // painted again without being copied first.
 void frameDidEnd();
 
-// A new canvas of the picture's size, filled when the browser has decoded the PNG bytes in the
-// background.
-Handle decodePNG(const uint8_t* bytes, size_t length, int width, int height);
+// Fills the canvas, of the picture's size, once the browser has decoded the PNG bytes in the
+// background (begun after the page has shown the current frame).
+void decodePNG(Handle, const uint8_t* bytes, size_t length);
 // True if that decoding has not filled the canvas yet; it is then given up, and the caller puts
 // the pixels in itself.
 bool cancelDecoding(Handle);

@@ -51,10 +51,16 @@ struct _cairo_surface {
     bool alphaUnknown { false };
     // Read back from the canvas the first time a pixel is asked for.
     std::vector<uint8_t> rgba;
-    // A PNG picture's bytes while the browser decodes them in the background.
+    // A PNG picture's bytes until its pixels are in the canvas.
     std::vector<uint8_t> png;
+    bool decodingInBackground { false };
 };
 
 // Puts a picture's pixels in its canvas, decoding them here and now unless the background
 // decoding already has; everything that draws or reads a picture calls this first.
 void completePixels(_cairo_surface&);
+// After a turn of the run loop: the pictures made in it and neither drawn nor read are decoded
+// by the browser in the background, so that a picture made for later costs the turn nothing.
+void decodeWaitingPicturesInBackground();
+// A picture going away is no longer waiting.
+void forgetPicture(_cairo_surface&);
