@@ -215,10 +215,7 @@ void drawBenaryCross(cairo_t* cr)
 
 void addHalfRing(cairo_t* cr, Point centre, double inner, double outer, double fromDegrees)
 {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, centre.x, centre.y, outer, radians(fromDegrees), radians(fromDegrees + 180));
-    cairo_arc_negative(cr, centre.x, centre.y, inner, radians(fromDegrees + 180), radians(fromDegrees));
-    cairo_close_path(cr);
+    addRingSector(cr, centre, inner, outer, fromDegrees, fromDegrees + 180);
 }
 
 void drawKoffkaRing(cairo_t* cr)
@@ -264,14 +261,7 @@ void drawNeonSpreading(cairo_t* cr)
 {
     paintBackground(cr, 0xFFFFFF);
     auto grid = [cr] {
-        for (double at = 6; at < kPictureHeight; at += 12) {
-            cairo_move_to(cr, 0, at);
-            cairo_line_to(cr, kPictureWidth, at);
-            if (at < kPictureWidth) {
-                cairo_move_to(cr, at, 0);
-                cairo_line_to(cr, at, kPictureHeight);
-            }
-        }
+        addGridLines(cr, 6, 12);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     };

@@ -79,6 +79,36 @@ void fillPolygon(cairo_t* cr, std::initializer_list<Point> points, std::uint32_t
     cairo_fill(cr);
 }
 
+void fillAndOutlinePolygon(cairo_t* cr, std::initializer_list<Point> points, std::uint32_t fillRgb, double lineWidth, std::uint32_t outlineRgb)
+{
+    addPolygon(cr, points);
+    setColor(cr, fillRgb);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, lineWidth);
+    setColor(cr, outlineRgb);
+    cairo_stroke(cr);
+}
+
+void addRingSector(cairo_t* cr, Point centre, double inner, double outer, double fromDegrees, double toDegrees)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, centre.x, centre.y, outer, radians(fromDegrees), radians(toDegrees));
+    cairo_arc_negative(cr, centre.x, centre.y, inner, radians(toDegrees), radians(fromDegrees));
+    cairo_close_path(cr);
+}
+
+void addGridLines(cairo_t* cr, double first, double spacing)
+{
+    for (double at = first; at < kPictureHeight; at += spacing) {
+        cairo_move_to(cr, 0, at);
+        cairo_line_to(cr, kPictureWidth, at);
+        if (at < kPictureWidth) {
+            cairo_move_to(cr, at, 0);
+            cairo_line_to(cr, at, kPictureHeight);
+        }
+    }
+}
+
 void showCentredText(cairo_t* cr, const char* text, Point centre, double size, bool bold, std::uint32_t rgb)
 {
     cairo_save(cr);

@@ -29,6 +29,13 @@ void strokeCircle(cairo_t*, Point centre, double radius, double lineWidth, std::
 void strokeLine(cairo_t*, Point from, Point to, double lineWidth, std::uint32_t rgb);
 void addPolygon(cairo_t*, std::initializer_list<Point>);
 void fillPolygon(cairo_t*, std::initializer_list<Point>, std::uint32_t rgb);
+// Fills the polygon, then outlines it over the fill.
+void fillAndOutlinePolygon(cairo_t*, std::initializer_list<Point>, std::uint32_t fillRgb, double lineWidth, std::uint32_t outlineRgb);
+// Adds the part of the ring between the two radii that runs clockwise from one angle to the other.
+void addRingSector(cairo_t*, Point centre, double inner, double outer, double fromDegrees, double toDegrees);
+// Adds full-length horizontal and vertical lines across the picture, the first at `first`
+// from the top and left edges, then every `spacing`.
+void addGridLines(cairo_t*, double first, double spacing);
 // Centres a line of text on a point, in the bundled sans-serif face.
 void showCentredText(cairo_t*, const char* text, Point centre, double size, bool bold, std::uint32_t rgb);
 

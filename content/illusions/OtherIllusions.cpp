@@ -33,14 +33,6 @@ void drawScintillatingGrid(cairo_t* cr)
     }
 }
 
-void addSector(cairo_t* cr, Point centre, double inner, double outer, double fromDegrees, double toDegrees)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, centre.x, centre.y, outer, radians(fromDegrees), radians(toDegrees));
-    cairo_arc_negative(cr, centre.x, centre.y, inner, radians(toDegrees), radians(fromDegrees));
-    cairo_close_path(cr);
-}
-
 void drawDriftRing(cairo_t* cr, Point centre, double inner, double outer, bool clockwise)
 {
     // Black, dark grey, white, light grey: the order the ring seems to drift in.
@@ -53,7 +45,7 @@ void drawDriftRing(cairo_t* cr, Point centre, double inner, double outer, bool c
         double at = k * repeat;
         for (auto [share, colour] : steps) {
             double span = share * repeat * (clockwise ? 1 : -1);
-            addSector(cr, centre, inner, outer, std::min(at, at + span), std::max(at, at + span));
+            addRingSector(cr, centre, inner, outer, std::min(at, at + span), std::max(at, at + span));
             setColor(cr, colour);
             cairo_fill(cr);
             at += span;
@@ -116,12 +108,7 @@ void drawMacKayRays(cairo_t* cr)
 
 void strokedFace(cairo_t* cr, std::initializer_list<Point> corners, std::uint32_t rgb)
 {
-    addPolygon(cr, corners);
-    setColor(cr, rgb);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    setColor(cr, 0x000000);
-    cairo_stroke(cr);
+    fillAndOutlinePolygon(cr, corners, rgb, 2, 0x000000);
 }
 
 void drawPenroseTriangle(cairo_t* cr)
@@ -260,14 +247,7 @@ void drawEhrensteinDiscs(cairo_t* cr)
 {
     paintBackground(cr, 0xFFFFFF);
     setColor(cr, 0x000000);
-    for (double at = 25; at < kPictureHeight; at += 50) {
-        cairo_move_to(cr, 0, at);
-        cairo_line_to(cr, kPictureWidth, at);
-        if (at < kPictureWidth) {
-            cairo_move_to(cr, at, 0);
-            cairo_line_to(cr, at, kPictureHeight);
-        }
-    }
+    addGridLines(cr, 25, 50);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     for (double x = 25; x < kPictureWidth; x += 50) {

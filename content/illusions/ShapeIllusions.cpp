@@ -156,10 +156,7 @@ void drawDelboeuf(cairo_t* cr)
 
 void addRingSegment(cairo_t* cr, Point centre)
 {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, centre.x, centre.y, 160, radians(245), radians(295));
-    cairo_arc_negative(cr, centre.x, centre.y, 110, radians(295), radians(245));
-    cairo_close_path(cr);
+    addRingSector(cr, centre, 110, 160, 245, 295);
 }
 
 void drawJastrow(cairo_t* cr)
@@ -269,12 +266,7 @@ void drawTable(cairo_t* cr, std::initializer_list<Point> corners)
     Point down { 0, 8 };
     auto below = [down](Point q) { return Point { q.x + down.x, q.y + down.y }; };
     fillPolygon(cr, { p[0], p[3], p[2], below(p[2]), below(p[3]), below(p[0]) }, 0x8A5A2E);
-    addPolygon(cr, corners);
-    setColor(cr, 0xC98B4F);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2);
-    setColor(cr, 0x5A3A1A);
-    cairo_stroke(cr);
+    fillAndOutlinePolygon(cr, corners, 0xC98B4F, 2, 0x5A3A1A);
 }
 
 // Two congruent table tops, the second turned a quarter turn.
