@@ -44,6 +44,24 @@ void counterWithoutGap(cairo_t* cr)
     cairo_arc_negative(cr, 2.5, 2.5, 1.5, 2 * pi - innerGapAngle, innerGapAngle);
 }
 
+// The bowl of D and R: a half circle about (cx, cy) joined to the left edge, its counter
+// one stroke width inside.
+void bowl(cairo_t* cr, double cx, double cy, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 0, cy - radius);
+    cairo_line_to(cr, cx, cy - radius);
+    cairo_arc(cr, cx, cy, radius, -pi / 2, pi / 2);
+    cairo_line_to(cr, 0, cy + radius);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 1, cy - radius + 1);
+    cairo_line_to(cr, 1, cy + radius - 1);
+    cairo_line_to(cr, cx, cy + radius - 1);
+    cairo_arc_negative(cr, cx, cy, radius - 1, pi / 2, -pi / 2);
+    cairo_close_path(cr);
+}
+
 // An arc of the ellipse with centre (cx, cy) and semi-axes (a, b), without scaling the
 // whole path: only the points added are transformed.
 void ellipseArc(cairo_t* cr, double cx, double cy, double a, double b, double from, double to, bool clockwise)
@@ -110,33 +128,11 @@ void appendInUnits(cairo_t* cr, char letter)
         cairo_close_path(cr);
         break;
     case 'D':
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 2.5, 0);
-        cairo_arc(cr, 2.5, 2.5, 2.5, -pi / 2, pi / 2);
-        cairo_line_to(cr, 0, 5);
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 1, 1);
-        cairo_line_to(cr, 1, 4);
-        cairo_line_to(cr, 2.5, 4);
-        cairo_arc_negative(cr, 2.5, 2.5, 1.5, pi / 2, -pi / 2);
-        cairo_close_path(cr);
+        bowl(cr, 2.5, 2.5, 2.5);
         break;
     case 'R':
         box(cr, 0, 1, 0, 5);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 3.5, 0);
-        cairo_arc(cr, 3.5, 1.5, 1.5, -pi / 2, pi / 2);
-        cairo_line_to(cr, 0, 3);
-        cairo_close_path(cr);
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, 1, 1);
-        cairo_line_to(cr, 1, 2);
-        cairo_line_to(cr, 3.5, 2);
-        cairo_arc_negative(cr, 3.5, 1.5, 0.5, pi / 2, -pi / 2);
-        cairo_close_path(cr);
+        bowl(cr, 3.5, 1.5, 1.5);
         polygon(cr, { { 1.875, 2.5 }, { 3.125, 2.5 }, { 5, 5 }, { 3.75, 5 } });
         break;
     case 'S':
