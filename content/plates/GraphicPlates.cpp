@@ -56,10 +56,7 @@ std::vector<Plate> graphicPlates(int pk)
     colour::LinearRgb grey = plateGrey();
     const std::string graded = "The symbols are paler than on the previous plate. The fewer of them you see, the stronger a red-green deficiency is likely to be: missing the %s points to the protan type, missing the %s to the deutan type.";
     auto gradedText = [&](PlateShape protanSymbol, PlateShape deutanSymbol) {
-        std::string text = graded;
-        text.replace(text.find("%s"), 2, shapeName(protanSymbol));
-        text.replace(text.find("%s"), 2, shapeName(deutanSymbol));
-        return text;
+        return filledIn(filledIn(graded, shapeName(protanSymbol)), shapeName(deutanSymbol));
     };
 
     add("A circle and a triangle (everyone sees both)",

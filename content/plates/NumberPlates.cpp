@@ -25,13 +25,6 @@ FigureStroke digits(const std::string& text, int region, const std::string& size
 
 const std::string redGreenVanishing = "Screens for red-green colour deficiency, %s. If you see no number, or only a faint one, your red-green colour vision may be weak.";
 
-std::string withType(const std::string& pattern, const std::string& type)
-{
-    std::string text = pattern;
-    text.replace(text.find("%s"), 2, type);
-    return text;
-}
-
 }
 
 std::vector<Plate> numberPlates(int pk)
@@ -49,11 +42,11 @@ std::vector<Plate> numberPlates(int pk)
         "A demonstration plate that everyone should read, whatever their colour vision. If you cannot see 12, check the screen's brightness and your distance before going on.",
         { groundRegion(), everyone("12") }, { digits("12", 1) }, demonstrationPaint(rgb(206, 196, 160), rgb(62, 92, 132), 0));
 
-    add("29 (red-green deficiency: nothing)", withType(redGreenVanishing, "the protan type in particular"),
+    add("29 (red-green deficiency: nothing)", filledIn(redGreenVanishing, "the protan type in particular"),
         { groundRegion(), vanishing("29", Deficiency::Protan) }, { digits("29", 1) },
         confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 19, +1, 0));
 
-    add("74 (red-green deficiency: nothing)", withType(redGreenVanishing, "the deutan type in particular"),
+    add("74 (red-green deficiency: nothing)", filledIn(redGreenVanishing, "the deutan type in particular"),
         { groundRegion(), vanishing("74", Deficiency::Deutan) }, { digits("74", 1) },
         confusionPaint(rgb(160, 150, 90), Deficiency::Deutan, 20, -1, 0));
 
@@ -94,10 +87,10 @@ std::vector<Plate> numberPlates(int pk)
         confusionPaint(rgb(150, 150, 135), Deficiency::Tritan, 20, +1, 0));
 
     const std::string milder = "A harder plate in paler colours, for milder red-green deficiency (the %s type in particular). If this number is missing or hard to make out while the earlier ones were easy, your red-green colour vision may be mildly weak.";
-    add("45 (red-green deficiency, even mild: nothing)", withType(milder, "protan"),
+    add("45 (red-green deficiency, even mild: nothing)", filledIn(milder, "protan"),
         { groundRegion(), vanishing("45", Deficiency::Protan) }, { digits("45", 1) },
         confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 13, +1, 0));
-    add("7 (red-green deficiency, even mild: nothing)", withType(milder, "deutan"),
+    add("7 (red-green deficiency, even mild: nothing)", filledIn(milder, "deutan"),
         { groundRegion(), vanishing("7", Deficiency::Deutan) }, { digits("7", 1) },
         confusionPaint(rgb(160, 150, 90), Deficiency::Deutan, 13, -1, 0));
     return plates;

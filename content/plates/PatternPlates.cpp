@@ -89,11 +89,7 @@ std::vector<Plate> boxPlates(int pk)
         ++pk;
     };
     const std::string screening = " If no box differs in colour from the others (their lightness varies and does not count), your %s colour vision may be weak.";
-    auto withKind = [&](const std::string& intro, const std::string& kind) {
-        std::string text = intro + screening;
-        text.replace(text.find("%s"), 2, kind);
-        return text;
-    };
+    auto withKind = [&](const std::string& intro, const std::string& kind) { return filledIn(intro + screening, kind); };
 
     add("The top-left box (everyone sees it)",
         "A demonstration: one box differs from the others in colour and lightness, and everyone should find it. Each of the next plates has one box that differs in colour only.",

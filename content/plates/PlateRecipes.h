@@ -15,6 +15,13 @@ namespace content::plates::recipes {
 
 using colour::Deficiency;
 
+// A description with its first "%s" replaced by `value`.
+inline std::string filledIn(std::string pattern, const std::string& value)
+{
+    pattern.replace(pattern.find("%s"), 2, value);
+    return pattern;
+}
+
 inline colour::LinearRgb rgb(int r, int g, int b)
 {
     return colour::linearFromSrgb8({ static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b) });
