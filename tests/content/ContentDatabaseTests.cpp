@@ -1,6 +1,6 @@
 #include "content/ContentDatabase.h"
 
-#include "ScratchFolder.h"
+#include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ std::vector<content::ColorTestRow> plates()
 
 TEST(ContentDatabase, HoldsTheRowsForTheApplicationsQueries)
 {
-    ScratchFolder folder("database-rows");
+    TemporaryFolder folder;
     const std::string path = folder.file(content::contentDatabaseFileName);
     ASSERT_TRUE(content::writeContentDatabase(path, illusions(), plates()).ok());
 
@@ -91,7 +91,7 @@ TEST(ContentDatabase, HoldsTheRowsForTheApplicationsQueries)
 
 TEST(ContentDatabase, SameRowsGiveTheSameBytesAndEmptyTablesAreValid)
 {
-    ScratchFolder folder("database-bytes");
+    TemporaryFolder folder;
     ASSERT_TRUE(content::writeContentDatabase(folder.file("a.sqlitedb"), illusions(), plates()).ok());
     ASSERT_TRUE(content::writeContentDatabase(folder.file("b.sqlitedb"), illusions(), plates()).ok());
     EXPECT_EQ(readFile(folder.file("a.sqlitedb")), readFile(folder.file("b.sqlitedb")));
@@ -103,7 +103,7 @@ TEST(ContentDatabase, SameRowsGiveTheSameBytesAndEmptyTablesAreValid)
 
 TEST(ContentDatabase, RefusesRowsOutsideTheDataModelAndKeepsTheOldFile)
 {
-    ScratchFolder folder("database-refused");
+    TemporaryFolder folder;
     const std::string path = folder.file(content::contentDatabaseFileName);
     ASSERT_TRUE(content::writeContentDatabase(path, illusions(), plates()).ok());
     const auto before = readFile(path);

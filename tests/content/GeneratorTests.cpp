@@ -1,7 +1,7 @@
 #include "content/SnellenChart.h"
 
 #include "DecodedPicture.h"
-#include "ScratchFolder.h"
+#include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -33,12 +33,12 @@ int runGenerator(const std::filesystem::path& folder)
 
 TEST(Generator, WritesTheSameBytesEveryTime)
 {
-    ScratchFolder first("generator-first");
-    ScratchFolder second("generator-second");
-    ASSERT_EQ(runGenerator(first.path() / "kestrova.bundle"), 0);
-    ASSERT_EQ(runGenerator(second.path() / "kestrova.bundle"), 0);
-    auto a = folderContents(first.path() / "kestrova.bundle");
-    auto b = folderContents(second.path() / "kestrova.bundle");
+    TemporaryFolder first;
+    TemporaryFolder second;
+    ASSERT_EQ(runGenerator(first.file("kestrova.bundle")), 0);
+    ASSERT_EQ(runGenerator(second.file("kestrova.bundle")), 0);
+    auto a = folderContents(first.file("kestrova.bundle"));
+    auto b = folderContents(second.file("kestrova.bundle"));
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a.count(content::snellenChartFileName));
     EXPECT_TRUE(a.count("kestrova.sqlitedb"));
@@ -52,7 +52,7 @@ TEST(Generator, WritesTheSameBytesEveryTime)
 
 TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPoint)
 {
-    ScratchFolder folder("generator-pictures");
+    TemporaryFolder folder;
     ASSERT_EQ(runGenerator(folder.path()), 0);
     int pictures = 0;
     for (const auto& [name, bytes] : folderContents(folder.path())) {
