@@ -58,10 +58,7 @@ sqlite3_stmt* KWDatabaseManager::setStatementWithKey(std::string_view key, const
 {
     // The old entry goes with its statement, so that the cache never holds a finalized handle,
     // even when the new text fails to prepare.
-    if (auto found = m_statementDict.find(key); found != m_statementDict.end()) {
-        sqlite3_finalize(found->second);
-        m_statementDict.erase(found);
-    }
+    finalizeStatementWithKey(key);
     return prepareStatement(key, sql, "setStatementWithKey:sql:", kSetStatementFailureLine);
 }
 
