@@ -156,15 +156,21 @@ void KWNavigationController::swapViews(KWViewController& from, KWViewController&
     view()->addSubview(*to.view());
 }
 
+void KWNavigationController::announceSwitch(KWViewController& from, KWViewController& to, bool animated)
+{
+    // A screen's outlets are there before it hears that it will appear.
+    to.view();
+    from.viewWillDisappear(animated);
+    to.viewWillAppear(animated);
+    if (animated)
+        m_parameterArray = { from, to };
+}
+
 void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, UIViewAnimationTransition transition)
 {
     Ref protectedThis { *this };
     UIView& container = *view();
-    // A screen's outlets are there before it hears that it will appear.
-    to.view();
-    from.viewWillDisappear(true);
-    to.viewWillAppear(true);
-    m_parameterArray = { from, to };
+    announceSwitch(from, to, true);
 
     UIView::beginAnimations({}, nullptr);
     UIView::setAnimationDelegate(this);
@@ -180,10 +186,7 @@ void KWNavigationController::switchFromViewController(KWViewController& from, KW
 {
     Ref protectedThis { *this };
     UIView& container = *view();
-    to.view();
-    from.viewWillDisappear(true);
-    to.viewWillAppear(true);
-    m_parameterArray = { from, to };
+    announceSwitch(from, to, true);
 
     swapViews(from, to);
     Ref transition = CATransition::animation();
@@ -207,9 +210,7 @@ void KWNavigationController::switchFromViewController(KWViewController& from, KW
     Ref protectedThis { *this };
     Ref protectedFrom { from };
     Ref protectedTo { to };
-    to.view();
-    from.viewWillDisappear(false);
-    to.viewWillAppear(false);
+    announceSwitch(from, to, false);
     swapViews(from, to);
     from.viewDidDisappear(false);
     to.viewDidAppear(false);

@@ -75,6 +75,9 @@ private:
     void switchFromViewController(KWViewController& from, KWViewController& to, UIViewAnimationTransition);
     void switchFromViewController(KWViewController& from, KWViewController& to, bool animated);
     void switchFromViewController(KWViewController& from, KWViewController& to, const std::string& type, const std::string& subtype);
+    // Loads to's view and tells both screens what is coming; an animated switch also keeps the
+    // pair until its end.
+    void announceSwitch(KWViewController& from, KWViewController& to, bool animated);
     void switchDidEnd();
     // Takes from's view out of the container and puts to's in.
     void swapViews(KWViewController& from, KWViewController& to);
