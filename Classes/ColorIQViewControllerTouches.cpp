@@ -96,21 +96,21 @@ void ColorIQViewController::drag(CGPoint location)
     // stays between the fixed ends.
     auto& row = m_colorBlockArray[m_operatingRow];
     const int open = m_emptyBlockIndex;
-    if (open < lastMovableSlot && location.y > row[open + 1]->center().y) {
-        ColorIQView& below = *row[open + 1];
-        glideNeighbour(below, below.center().y - slotPitch);
-        below.setSerialNumberInQueue(below.serialNumberInQueue() - 1);
-        row[open] = &below;
-        row[open + 1] = nullptr;
-        ++m_emptyBlockIndex;
-    } else if (open > firstMovableSlot && location.y < row[open - 1]->center().y) {
-        ColorIQView& above = *row[open - 1];
-        glideNeighbour(above, above.center().y + slotPitch);
-        above.setSerialNumberInQueue(above.serialNumberInQueue() + 1);
-        row[open] = &above;
-        row[open - 1] = nullptr;
-        --m_emptyBlockIndex;
-    }
+    // 1 when the finger has passed the centre of the block below the open slot, -1 the one above.
+    int step = 0;
+    if (open < lastMovableSlot && location.y > row[open + 1]->center().y)
+        step = 1;
+    else if (open > firstMovableSlot && location.y < row[open - 1]->center().y)
+        step = -1;
+    if (!step)
+        return;
+    // That neighbour moves into the open slot, which opens where it was.
+    ColorIQView& neighbour = *row[open + step];
+    glideNeighbour(neighbour, neighbour.center().y - static_cast<CGFloat>(step) * slotPitch);
+    neighbour.setSerialNumberInQueue(neighbour.serialNumberInQueue() - step);
+    row[open] = &neighbour;
+    row[open + step] = nullptr;
+    m_emptyBlockIndex += step;
 }
 
 void ColorIQViewController::glideNeighbour(ColorIQView& neighbour, CGFloat targetY)
