@@ -25,15 +25,6 @@
 
 static KWClassRegistration<PictureBrowserViewController> registration;
 
-namespace {
-
-Ref<UIColor> galleryBarTint()
-{
-    return UIColor::colorWithRed(0.38f, 0.545f, 0.16f, 1.0f);
-}
-
-} // namespace
-
 void PictureBrowserViewController::registerClass()
 {
     UIClassDescription<PictureBrowserViewController, KWViewController>()
@@ -80,6 +71,11 @@ void PictureBrowserViewController::setPlayBarButton(UIBarButtonItem* button)
     m_playBarButton = button;
 }
 
+std::array<UIView*, 2> PictureBrowserViewController::bars() const
+{
+    return { m_upBar.get(), m_downBar.get() };
+}
+
 void PictureBrowserViewController::loadImagePk()
 {
     m_pkArray = PictureGalleryContent::loadImagePk(m_gallery);
@@ -102,14 +98,13 @@ void PictureBrowserViewController::viewDidLoad()
     m_scrollView->setContentSize(CGSizeMake(page.width * static_cast<CGFloat>(m_imageCount), page.height));
     root.insertSubview(*m_scrollView, 0);
 
-    for (UIView* bar : { static_cast<UIView*>(m_upBar.get()), static_cast<UIView*>(m_downBar.get()) }) {
-        if (!bar)
-            continue;
-        if (auto* navigationBar = dynamic_cast<UINavigationBar*>(bar))
-            navigationBar->setTintColor(galleryBarTint().ptr());
-        else if (auto* toolbar = dynamic_cast<UIToolbar*>(bar))
-            toolbar->setTintColor(galleryBarTint().ptr());
-        bar->setAlpha(shownBarAlpha);
+    if (m_upBar)
+        m_upBar->setTintColor(makeRef<UIColor>(galleryBarTint).ptr());
+    if (m_downBar)
+        m_downBar->setTintColor(makeRef<UIColor>(galleryBarTint).ptr());
+    for (UIView* bar : bars()) {
+        if (bar)
+            bar->setAlpha(shownBarAlpha);
     }
 
     if (m_downBar) {
@@ -128,7 +123,6 @@ void PictureBrowserViewController::viewDidLoad()
     }
 
     loadScrollViewWithPage(m_currentImageNumber);
-    setCurrentImageNumber(m_currentImageNumber);
 }
 
 void PictureBrowserViewController::viewDidAppear(bool animated)
@@ -271,10 +265,9 @@ void PictureBrowserViewController::timerCall(NSTimer*)
 void PictureBrowserViewController::showBar(bool show, bool animated)
 {
     UIView& root = *view();
-    UIView* bars[] = { m_upBar.get(), m_downBar.get() };
     CGFloat alpha = show ? shownBarAlpha : 0;
     if (!animated) {
-        for (UIView* bar : bars) {
+        for (UIView* bar : bars()) {
             if (!bar)
                 continue;
             bar->setAlpha(alpha);
@@ -286,7 +279,7 @@ void PictureBrowserViewController::showBar(bool show, bool animated)
         return;
     }
     if (show) {
-        for (UIView* bar : bars) {
+        for (UIView* bar : bars()) {
             if (bar)
                 root.insertSubviewAboveSubview(*bar, *m_scrollView);
         }
@@ -301,7 +294,7 @@ void PictureBrowserViewController::showBar(bool show, bool animated)
         UIView::setAnimationDidStopSelector(&PictureBrowserViewController::hidebar_AnimationDidStop);
     UIView::setAnimationDuration(barAnimationDuration);
     UIView::setAnimationTransition(UIViewAnimationTransition::None, &root, true);
-    for (UIView* bar : bars) {
+    for (UIView* bar : bars()) {
         if (bar)
             bar->setAlpha(alpha);
     }
@@ -318,7 +311,7 @@ void PictureBrowserViewController::hidebar_AnimationDidStop(const std::string&, 
     if (!finished)
         return;
     UIView& root = *view();
-    for (UIView* bar : { static_cast<UIView*>(m_upBar.get()), static_cast<UIView*>(m_downBar.get()) }) {
+    for (UIView* bar : bars()) {
         if (bar)
             root.insertSubviewBelowSubview(*bar, *m_scrollView);
     }

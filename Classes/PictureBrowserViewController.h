@@ -4,6 +4,7 @@
 #include "KWLibrary/KWViewController.h"
 #include "Platform/UIKit/UIScrollViewDelegate.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class TapAwareScrollView;
 class UIBarButtonItem;
 class UINavigationBar;
 class UIToolbar;
+class UIView;
 struct PictureGallery;
 
 // A gallery's paged browser: one picture per page in a paging scroll view, of which only the
@@ -84,6 +86,9 @@ protected:
     virtual Ref<KWViewController> makeList() const = 0;
 
 private:
+    // The top bar and the bottom bar, either null when the layout has none.
+    std::array<UIView*, 2> bars() const;
+
     const PictureGallery& m_gallery;
     RefPtr<UINavigationBar> m_upBar;
     RefPtr<UIToolbar> m_downBar;

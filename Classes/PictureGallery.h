@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KWLibrary/KWContentStatements.h"
+#include "Platform/CoreGraphics/CGColor.h"
 
 #include <array>
 #include <cstddef>
@@ -10,6 +11,9 @@
 // Section titles of the index lists; entry n - 1 names the pictures of kind (TYPE) n.
 inline constexpr std::array<const char*, 3> visionIllusionTypeTitles { "Color", "Shape", "Other" };
 inline constexpr std::array<const char*, 5> colorTestTypeTitles { "Grid", "Boxes", "Trace", "Number", "Graphic" };
+
+// The tint of both galleries' bars, in the browsers and in the index lists.
+inline constexpr CGColor galleryBarTint { 0.38f, 0.545f, 0.16f, 1.0f };
 
 // What tells the two galleries apart besides their classes: their content and their texts.
 struct PictureGallery {

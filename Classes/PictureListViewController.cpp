@@ -63,7 +63,7 @@ void PictureListViewController::viewDidLoad()
 {
     KWViewController::viewDidLoad();
     if (m_upBar)
-        m_upBar->setTintColor(UIColor::colorWithRed(0.38f, 0.545f, 0.16f, 1.0f).ptr());
+        m_upBar->setTintColor(makeRef<UIColor>(galleryBarTint).ptr());
     if (m_table) {
         m_table->setDataSource(this);
         m_table->setDelegate(this);
