@@ -1,6 +1,7 @@
 #include "Platform/CoreGraphics/CGContext.h"
 
 #include "Platform/CoreGraphics/CGColorSpace.h"
+#include "Platform/CoreGraphics/CGContextCommon.h"
 #include "Platform/CoreGraphics/CGImage.h"
 
 #include <algorithm>
@@ -48,13 +49,10 @@ RefPtr<CGContext> createContext(size_t width, size_t height, cairo_format_t form
 
 RefPtr<CGContext> CGContext::createForDisplay(CGSize sizeInPoints, CGFloat scale)
 {
-    if (!(sizeInPoints.width > 0) || !(sizeInPoints.height > 0) || !(scale > 0))
+    std::optional<CGContextCommon::PixelSize> pixels = CGContextCommon::displayPixels(sizeInPoints, scale, maximumSide);
+    if (!pixels)
         return nullptr;
-    double width = std::ceil(static_cast<double>(sizeInPoints.width) * scale);
-    double height = std::ceil(static_cast<double>(sizeInPoints.height) * scale);
-    if (width > maximumSide || height > maximumSide)
-        return nullptr;
-    RefPtr<CGContext> context = createContext(static_cast<size_t>(width), static_cast<size_t>(height), CAIRO_FORMAT_ARGB32, scale, CGColorSpaceModel::RGB);
+    RefPtr<CGContext> context = createContext(pixels->width, pixels->height, CAIRO_FORMAT_ARGB32, scale, CGColorSpaceModel::RGB);
     if (context)
         cairo_scale(context->m_cairo, scale, scale);
     return context;
@@ -62,14 +60,10 @@ RefPtr<CGContext> CGContext::createForDisplay(CGSize sizeInPoints, CGFloat scale
 
 RefPtr<CGContext> CGBitmapContextCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow, const CGColorSpace& space, CGImageAlphaInfo alphaInfo)
 {
-    if (bitsPerComponent != 8)
+    if (!CGContextCommon::isSupportedBitmap(width, bitsPerComponent, bytesPerRow, space, alphaInfo))
         return nullptr;
-    // Gray is kept as equal RGB components; the row length asked for is a minimum.
+    // Gray is kept as equal RGB components.
     bool gray = space.model() == CGColorSpaceModel::Monochrome;
-    if (gray != (alphaInfo == CGImageAlphaInfo::None))
-        return nullptr;
-    if (bytesPerRow && bytesPerRow < width * (gray ? 1 : 4))
-        return nullptr;
     RefPtr<CGContext> context = createContext(width, height, gray ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, 1, space.model());
     if (!context)
         return nullptr;
@@ -93,13 +87,6 @@ Ref<CGImage> CGBitmapContextCreateImage(CGContext& context)
     std::copy_n(cairo_image_surface_get_data(source), stride * static_cast<size_t>(height), cairo_image_surface_get_data(copy));
     cairo_surface_mark_dirty(copy);
     return makeRef<CGImage>(copy, context.scale(), context.colorSpaceModel());
-}
-
-CGContext::CGContext(cairo_t* adoptedCairo, CGFloat scale, CGColorSpaceModel model)
-    : m_cairo(adoptedCairo)
-    , m_scale(scale)
-    , m_model(model)
-{
 }
 
 CGContext::~CGContext()
@@ -176,24 +163,9 @@ CGRect CGContext::getClipBoundingBox() const
     return CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1), static_cast<CGFloat>(y2 - y1));
 }
 
-void CGContext::setFillColor(const CGColor& color)
-{
-    m_state.fillColor = color;
-}
-
-void CGContext::setStrokeColor(const CGColor& color)
-{
-    m_state.strokeColor = color;
-}
-
 void CGContext::setLineWidth(CGFloat width)
 {
     cairo_set_line_width(m_cairo, width);
-}
-
-void CGContext::setAlpha(CGFloat alpha)
-{
-    m_state.alpha = std::clamp(alpha, CGFloat(0), CGFloat(1));
 }
 
 void CGContext::setBlendMode(CGBlendMode mode)
@@ -363,10 +335,7 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
 {
     if (gradient.stops().empty() || m_state.alpha <= 0)
         return;
-    double dx = static_cast<double>(end.x) - start.x;
-    double dy = static_cast<double>(end.y) - start.y;
-    double length = std::hypot(dx, dy);
-    if (length <= 0)
+    if (std::hypot(static_cast<double>(end.x) - start.x, static_cast<double>(end.y) - start.y) <= 0)
         return;
 
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
@@ -379,25 +348,12 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
         bool before = contains(options, CGGradientDrawingOptions::DrawsBeforeStartLocation);
         bool after = contains(options, CGGradientDrawingOptions::DrawsAfterEndLocation);
         if (!before || !after) {
-            // The painted band runs across the axis; a side that is not extended stops at its end line.
             double x1, y1, x2, y2;
             cairo_clip_extents(m_cairo, &x1, &y1, &x2, &y2);
-            double reach = std::hypot(x2 - x1, y2 - y1) + std::hypot(x1 - start.x, y1 - start.y) + std::hypot(x2 - start.x, y2 - start.y) + length;
-            double from = before ? -reach : 0;
-            double to = after ? length + reach : length;
-            double ux = dx / length, uy = dy / length;
-            double nx = -uy * reach, ny = ux * reach;
-            auto corner = [&](double along, double across) {
-                return std::pair { start.x + ux * along + nx * across, start.y + uy * along + ny * across };
-            };
-            auto [ax, ay] = corner(from, -1);
-            auto [bx, by] = corner(to, -1);
-            auto [cx, cy] = corner(to, 1);
-            auto [ex, ey] = corner(from, 1);
-            cairo_move_to(m_cairo, ax, ay);
-            cairo_line_to(m_cairo, bx, by);
-            cairo_line_to(m_cairo, cx, cy);
-            cairo_line_to(m_cairo, ex, ey);
+            std::array<double, 8> band = CGContextCommon::gradientBand(start, end, x1, y1, x2, y2, before, after);
+            cairo_move_to(m_cairo, band[0], band[1]);
+            for (int corner = 1; corner < 4; ++corner)
+                cairo_line_to(m_cairo, band[corner * 2], band[corner * 2 + 1]);
             cairo_close_path(m_cairo);
             cairo_clip(m_cairo);
         }

@@ -1,6 +1,7 @@
 #include "Platform/CoreGraphics/CGContext.h"
 
 #include "Platform/CoreGraphics/CGColorSpace.h"
+#include "Platform/CoreGraphics/CGContextCommon.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/web/WebCanvasState.h"
 
@@ -91,24 +92,18 @@ LayerBounds layerBounds(const _cairo& c)
 
 RefPtr<CGContext> CGContext::createForDisplay(CGSize sizeInPoints, CGFloat scale)
 {
-    if (!(sizeInPoints.width > 0) || !(sizeInPoints.height > 0) || !(scale > 0))
+    std::optional<CGContextCommon::PixelSize> pixels = CGContextCommon::displayPixels(sizeInPoints, scale, maximumSide);
+    if (!pixels)
         return nullptr;
-    double width = std::ceil(static_cast<double>(sizeInPoints.width) * scale);
-    double height = std::ceil(static_cast<double>(sizeInPoints.height) * scale);
-    if (width > maximumSide || height > maximumSide)
-        return nullptr;
-    return createContext(static_cast<size_t>(width), static_cast<size_t>(height), false, scale, CGColorSpaceModel::RGB, CGAffineTransformMakeScale(scale, scale));
+    return createContext(pixels->width, pixels->height, false, scale, CGColorSpaceModel::RGB, CGAffineTransformMakeScale(scale, scale));
 }
 
 RefPtr<CGContext> CGBitmapContextCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow, const CGColorSpace& space, CGImageAlphaInfo alphaInfo)
 {
-    if (bitsPerComponent != 8)
+    if (!CGContextCommon::isSupportedBitmap(width, bitsPerComponent, bytesPerRow, space, alphaInfo))
         return nullptr;
+    // Gray contexts are opaque.
     bool gray = space.model() == CGColorSpaceModel::Monochrome;
-    if (gray != (alphaInfo == CGImageAlphaInfo::None))
-        return nullptr;
-    if (bytesPerRow && bytesPerRow < width * (gray ? 1 : 4))
-        return nullptr;
     CGAffineTransform bottomUp { 1, 0, 0, -1, 0, static_cast<CGFloat>(height) };
     return createContext(width, height, gray, 1, space.model(), bottomUp);
 }
@@ -119,13 +114,6 @@ Ref<CGImage> CGBitmapContextCreateImage(CGContext& context)
     surface->canvas = WebCanvas::copy(context.cairo()->canvas);
     surface->alpha = !context.cairo()->opaque;
     return makeRef<CGImage>(surface, context.scale(), context.colorSpaceModel());
-}
-
-CGContext::CGContext(_cairo* adoptedCairo, CGFloat scale, CGColorSpaceModel model)
-    : m_cairo(adoptedCairo)
-    , m_scale(scale)
-    , m_model(model)
-{
 }
 
 CGContext::~CGContext()
@@ -191,25 +179,10 @@ CGRect CGContext::getClipBoundingBox() const
     return CGRectApplyAffineTransform(m_cairo->frame.clip, CGAffineTransformInvert(m_cairo->frame.ctm));
 }
 
-void CGContext::setFillColor(const CGColor& color)
-{
-    m_state.fillColor = color;
-}
-
-void CGContext::setStrokeColor(const CGColor& color)
-{
-    m_state.strokeColor = color;
-}
-
 void CGContext::setLineWidth(CGFloat width)
 {
     m_cairo->frame.lineWidth = width;
     WebCanvas::setLineWidth(m_cairo->canvas, width);
-}
-
-void CGContext::setAlpha(CGFloat alpha)
-{
-    m_state.alpha = std::clamp(alpha, CGFloat(0), CGFloat(1));
 }
 
 void CGContext::setBlendMode(CGBlendMode mode)
@@ -351,10 +324,7 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
 {
     if (gradient.stops().empty() || m_state.alpha <= 0)
         return;
-    double dx = static_cast<double>(end.x) - start.x;
-    double dy = static_cast<double>(end.y) - start.y;
-    double length = std::hypot(dx, dy);
-    if (length <= 0)
+    if (std::hypot(static_cast<double>(end.x) - start.x, static_cast<double>(end.y) - start.y) <= 0)
         return;
     std::vector<double> stops;
     for (const CGGradientStop& stop : gradient.stops())
@@ -363,27 +333,14 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
     CGRect area = getClipBoundingBox();
     bool before = contains(options, CGGradientDrawingOptions::DrawsBeforeStartLocation);
     bool after = contains(options, CGGradientDrawingOptions::DrawsAfterEndLocation);
-    double band[8];
+    std::array<double, 8> band {};
     if (!before || !after) {
-        // The painted band runs across the axis; a side that is not extended stops at its end line.
-        double x1 = area.origin.x, y1 = area.origin.y, x2 = x1 + area.size.width, y2 = y1 + area.size.height;
-        double reach = std::hypot(x2 - x1, y2 - y1) + std::hypot(x1 - start.x, y1 - start.y) + std::hypot(x2 - start.x, y2 - start.y) + length;
-        double from = before ? -reach : 0;
-        double to = after ? length + reach : length;
-        double ux = dx / length, uy = dy / length;
-        double nx = -uy * reach, ny = ux * reach;
-        auto corner = [&](int index, double along, double across) {
-            band[index * 2] = start.x + ux * along + nx * across;
-            band[index * 2 + 1] = start.y + uy * along + ny * across;
-        };
-        corner(0, from, -1);
-        corner(1, to, -1);
-        corner(2, to, 1);
-        corner(3, from, 1);
+        double x1 = area.origin.x, y1 = area.origin.y;
+        band = CGContextCommon::gradientBand(start, end, x1, y1, x1 + area.size.width, y1 + area.size.height, before, after);
     }
     m_cairo->addDeviceInk(m_cairo->frame.clip);
     WebCanvas::linearGradient(m_cairo->canvas, stops.data(), static_cast<int>(gradient.stops().size()), start.x, start.y, end.x, end.y,
-        before && after ? nullptr : band, area, m_state.alpha, blendIndex(m_state.blendMode));
+        before && after ? nullptr : band.data(), area, m_state.alpha, blendIndex(m_state.blendMode));
 }
 
 void CGContext::beginTransparencyLayer()
