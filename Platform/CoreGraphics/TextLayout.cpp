@@ -1,6 +1,7 @@
 #include "Platform/CoreGraphics/TextLayout.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/TextLayoutCommon.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -19,8 +20,9 @@
 
 namespace {
 
-// Sizes beyond this many points are taken as "no limit" (Pango counts in 1/1024 points in an int).
-constexpr double unlimited = 1e6;
+using TextLayoutCommon::roundUp;
+using TextLayoutCommon::unlimited;
+
 constexpr size_t cacheCapacity = 256;
 constexpr const char* systemFamily = "Liberation Sans";
 constexpr const char* systemFallbackFamily = "sans-serif";
@@ -38,12 +40,6 @@ PangoFontDescription* createDescription(const TextFont& font)
 double fromPango(int value)
 {
     return static_cast<double>(value) / PANGO_SCALE;
-}
-
-CGFloat roundUp(double points)
-{
-    // A hair's tolerance keeps 17.0000001 at 17.
-    return static_cast<CGFloat>(std::ceil(points - 1e-4));
 }
 
 // A line's width without the blanks it ends in, which wrapping leaves at the end of the line.
@@ -281,11 +277,6 @@ TextEngine& engine()
     return *s_engine;
 }
 
-double limit(CGFloat value)
-{
-    return value >= unlimited ? unlimited : static_cast<double>(value);
-}
-
 } // namespace
 
 TextFont TextLayout::installedFont(const std::string& family, bool bold, bool italic, CGFloat pointSize)
@@ -299,18 +290,9 @@ TextFont TextLayout::systemFont(CGFloat pointSize, bool bold)
     return installedFont(family, bold, false, pointSize);
 }
 
-CGSize TextLayout::measureLine(const std::string& text, const TextFont& font, CGFloat width, TextLineBreak mode)
+CGSize TextLayoutCommon::arrangedSize(const std::string& text, const TextFont& font, double width, double maxHeight, TextLineBreak mode, int maxLines)
 {
-    if (text.empty() || !(width > 0))
-        return CGSizeZero;
-    return engine().arrange(text, font, limit(width), unlimited, mode, 1).size;
-}
-
-CGSize TextLayout::measure(const std::string& text, const TextFont& font, CGSize constraint, TextLineBreak mode, int maxLines)
-{
-    if (text.empty() || !(constraint.width > 0) || !(constraint.height > 0))
-        return CGSizeZero;
-    return engine().arrange(text, font, limit(constraint.width), limit(constraint.height), mode, maxLines).size;
+    return engine().arrange(text, font, width, maxHeight, mode, maxLines).size;
 }
 
 void TextLayout::draw(CGContext& context, const std::string& text, const TextFont& font, CGRect rect, TextLineBreak mode, TextAlignment alignment, int maxLines)
@@ -318,7 +300,7 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
     CGRect r = CGRectStandardize(rect);
     if (text.empty() || !(r.size.width > 0) || !(r.size.height > 0) || context.alpha() <= 0)
         return;
-    Arrangement arrangement = engine().arrange(text, font, limit(r.size.width), limit(r.size.height), mode, maxLines);
+    Arrangement arrangement = engine().arrange(text, font, TextLayoutCommon::limit(r.size.width), TextLayoutCommon::limit(r.size.height), mode, maxLines);
 
     cairo_t* cr = context.cairo();
     cairo_save(cr);
@@ -333,10 +315,7 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        double spare = r.size.width - visibleWidth(arrangement.layout, line, logical);
-        double offset = alignment == TextAlignment::Center ? spare / 2 : alignment == TextAlignment::Right ? spare : 0;
-        if (mode == TextLineBreak::Clip && alignment != TextAlignment::Left)
-            offset = std::max(offset, 0.0);
+        double offset = TextLayoutCommon::lineOffset(r.size.width - visibleWidth(arrangement.layout, line, logical), alignment, mode);
         cairo_move_to(cr, r.origin.x + offset - fromPango(logical.x), r.origin.y + fromPango(pango_layout_iter_get_baseline(iter)));
         pango_cairo_show_layout_line(cr, line);
         if (!pango_layout_iter_next_line(iter))
@@ -344,11 +323,6 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
     }
     pango_layout_iter_free(iter);
     cairo_restore(cr);
-}
-
-CGFloat TextLayout::lineHeight(const TextFont& font)
-{
-    return measureLine("X", font, static_cast<CGFloat>(unlimited), TextLineBreak::Clip).height;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Platform/CoreGraphics/TextLayout.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/TextLayoutCommon.h"
 #include "Platform/CoreGraphics/web/WebCanvasState.h"
 
 #include <algorithm>
@@ -10,15 +11,12 @@
 
 namespace {
 
-constexpr double unlimited = 1e6;
+using TextLayoutCommon::roundUp;
+using TextLayoutCommon::unlimited;
+
 constexpr size_t cacheCapacity = 512;
 constexpr const char* systemFamily = "Liberation Sans";
 constexpr const char* ellipsis = "\u2026";
-
-CGFloat roundUp(double points)
-{
-    return static_cast<CGFloat>(std::ceil(points - 1e-4));
-}
 
 // A family the browser lacks falls back to the generic family of its kind, as the native font
 // matching does ("Georgia" to the installed serif face).
@@ -93,7 +91,8 @@ struct Arrangement {
 
 class TextEngine {
 public:
-    Arrangement arrange(const std::string& text, const TextFont& font, double width, double maxHeight, TextLineBreak mode, int maxLines)
+    // The arrangement stays valid until the next call.
+    const Arrangement& arrange(const std::string& text, const TextFont& font, double width, double maxHeight, TextLineBreak mode, int maxLines)
     {
         std::string css = cssFont(font);
         std::string key = css + '\x1f' + std::to_string(width) + '\x1f' + std::to_string(maxHeight) + '\x1f' + std::to_string(static_cast<int>(mode)) + '\x1f' + std::to_string(maxLines) + '\x1f' + text;
@@ -149,12 +148,11 @@ public:
             a.widths.push_back(lineWidth);
             widest = std::max(widest, lineWidth);
         }
-        a.lines = lines;
         if (mode == TextLineBreak::Clip && width < unlimited)
             widest = std::min(widest, width);
         a.size = { roundUp(widest), roundUp(a.lineHeight * static_cast<double>(lines.size())) };
-        m_cache.emplace(key, a);
-        return a;
+        a.lines = std::move(lines);
+        return m_cache.emplace(std::move(key), std::move(a)).first->second;
     }
 
 private:
@@ -265,11 +263,6 @@ TextEngine& engine()
     return *instance;
 }
 
-double limit(CGFloat value)
-{
-    return value >= unlimited ? unlimited : static_cast<double>(value);
-}
-
 } // namespace
 
 TextFont TextLayout::installedFont(const std::string& family, bool bold, bool italic, CGFloat pointSize)
@@ -283,18 +276,9 @@ TextFont TextLayout::systemFont(CGFloat pointSize, bool bold)
     return installedFont(systemFamily, bold, false, pointSize);
 }
 
-CGSize TextLayout::measureLine(const std::string& text, const TextFont& font, CGFloat width, TextLineBreak mode)
+CGSize TextLayoutCommon::arrangedSize(const std::string& text, const TextFont& font, double width, double maxHeight, TextLineBreak mode, int maxLines)
 {
-    if (text.empty() || !(width > 0))
-        return CGSizeZero;
-    return engine().arrange(text, font, limit(width), unlimited, mode, 1).size;
-}
-
-CGSize TextLayout::measure(const std::string& text, const TextFont& font, CGSize constraint, TextLineBreak mode, int maxLines)
-{
-    if (text.empty() || !(constraint.width > 0) || !(constraint.height > 0))
-        return CGSizeZero;
-    return engine().arrange(text, font, limit(constraint.width), limit(constraint.height), mode, maxLines).size;
+    return engine().arrange(text, font, width, maxHeight, mode, maxLines).size;
 }
 
 void TextLayout::draw(CGContext& context, const std::string& text, const TextFont& font, CGRect rect, TextLineBreak mode, TextAlignment alignment, int maxLines)
@@ -302,7 +286,7 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
     CGRect r = CGRectStandardize(rect);
     if (text.empty() || !(r.size.width > 0) || !(r.size.height > 0) || context.alpha() <= 0)
         return;
-    Arrangement a = engine().arrange(text, font, limit(r.size.width), limit(r.size.height), mode, maxLines);
+    const Arrangement& a = engine().arrange(text, font, TextLayoutCommon::limit(r.size.width), TextLayoutCommon::limit(r.size.height), mode, maxLines);
     WebCanvas::Handle canvas = context.cairo()->canvas;
     const CGColor& color = context.fillColor();
     WebCanvas::Paint paint { color.red, color.green, color.blue, static_cast<double>(color.alpha) * context.alpha(), 0 };
@@ -311,21 +295,13 @@ void TextLayout::draw(CGContext& context, const std::string& text, const TextFon
     if (mode == TextLineBreak::Clip)
         WebCanvas::clipRect(canvas, r.origin.x, r.origin.y, r.size.width, r.size.height);
     for (size_t i = 0; i < a.lines.size(); ++i) {
-        double spare = r.size.width - a.widths[i];
-        double offset = alignment == TextAlignment::Center ? spare / 2 : alignment == TextAlignment::Right ? spare : 0;
-        if (mode == TextLineBreak::Clip && alignment != TextAlignment::Left)
-            offset = std::max(offset, 0.0);
+        double offset = TextLayoutCommon::lineOffset(r.size.width - a.widths[i], alignment, mode);
         double top = r.origin.y + a.lineHeight * static_cast<double>(i);
         // Glyphs may overhang their advance and line box; a font size of margin covers that.
         context.cairo()->addInk(CGRectMake(static_cast<CGFloat>(r.origin.x + offset), static_cast<CGFloat>(top), static_cast<CGFloat>(a.widths[i]), static_cast<CGFloat>(a.lineHeight)), font.pointSize);
         WebCanvas::fillText(canvas, css, a.lines[i], r.origin.x + offset, top + a.ascent, paint);
     }
     WebCanvas::restore(canvas);
-}
-
-CGFloat TextLayout::lineHeight(const TextFont& font)
-{
-    return measureLine("X", font, static_cast<CGFloat>(unlimited), TextLineBreak::Clip).height;
 }
 
 void TextLayout::shutdown()

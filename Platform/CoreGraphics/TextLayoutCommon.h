@@ -1,0 +1,24 @@
+#pragma once
+
+// What the Pango and the canvas text layouts share. TextLayoutCommon.cpp is compiled in both
+// builds, beside the text layout source of each.
+
+#include "Platform/CoreGraphics/TextLayout.h"
+
+namespace TextLayoutCommon {
+
+// Sizes beyond this many points are taken as "no limit" (Pango counts in 1/1024 points in an int).
+inline constexpr double unlimited = 1e6;
+
+double limit(CGFloat);
+// Measured sizes are whole points.
+CGFloat roundUp(double points);
+// How far right of the rectangle's left edge a line starts that is `spare` points narrower than
+// the rectangle (negative when wider); a clipped line too wide for it starts at the left edge.
+double lineOffset(double spare, TextAlignment, TextLineBreak);
+
+// Each build's own: the size of the text laid out as TextLayout::measure describes, for a width
+// and height already limited, at most `maxLines` lines (0: no limit).
+CGSize arrangedSize(const std::string&, const TextFont&, double width, double maxHeight, TextLineBreak, int maxLines);
+
+} // namespace TextLayoutCommon
