@@ -1,8 +1,9 @@
 #include "Platform/CoreGraphics/CGImagePNG.h"
 
+#include "Platform/CoreGraphics/CGImagePNGDensity.h"
+
 #include <bit>
 #include <cairo.h>
-#include <cmath>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int maximumSide = 32767;
-constexpr double metresPerInch = 0.0254;
-constexpr double pointsPerInch = 72;
 
 // Everything the decoder touches between setjmp and a possible longjmp lives here, outside the
 // frame that calls setjmp, so a failed decode can release it.
@@ -56,11 +55,9 @@ double densityFromPhysicalSize(png_structp png, png_infop info)
 {
     png_uint_32 xPerMetre = 0, yPerMetre = 0;
     int unit = 0;
-    if (!png_get_pHYs(png, info, &xPerMetre, &yPerMetre, &unit) || unit != PNG_RESOLUTION_METER || !xPerMetre)
+    if (!png_get_pHYs(png, info, &xPerMetre, &yPerMetre, &unit) || unit != PNG_RESOLUTION_METER)
         return 1;
-    // 72 dpi is one pixel per point; pictures carry whole densities (5669 px/m is 2).
-    double density = std::round(xPerMetre * metresPerInch / pointsPerInch);
-    return density >= 1 ? density : 1;
+    return CGImagePNGDensity::fromPixelsPerMetre(xPerMetre);
 }
 
 // Returns false on any fault; the caller releases what was made.
@@ -255,7 +252,7 @@ bool encode(PNGEncoding& encoding, const CGImage& image)
     // Pictures written here (screenshots) favour speed over the last few per cent of size.
     png_set_compression_level(png, 3);
     if (image.scale() != 1) {
-        auto perMetre = static_cast<png_uint_32>(std::lround(image.scale() * pointsPerInch / metresPerInch));
+        png_uint_32 perMetre = CGImagePNGDensity::pixelsPerMetre(image.scale());
         png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
     }
     png_write_info(png, info);

@@ -1,8 +1,8 @@
 #include "Platform/CoreGraphics/CGImagePNG.h"
 
+#include "Platform/CoreGraphics/CGImagePNGDensity.h"
 #include "Platform/CoreGraphics/web/WebCanvasState.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -24,13 +24,16 @@ namespace {
 
 // Browsers refuse larger canvases.
 constexpr uint32_t maximumSide = 16384;
-constexpr double metresPerInch = 0.0254;
-constexpr double pointsPerInch = 72;
-constexpr uint32_t pixelsPerMetreAtDoubleDensity = 5669;
 
 uint32_t bigEndian(const uint8_t* p)
 {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+void putBigEndian(uint8_t* p, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
 
 // The density recorded in the pHYs chunk, which the decoder does not report.
@@ -43,11 +46,8 @@ double densityFromPhysicalSize(const uint8_t* bytes, size_t length)
         if (std::memcmp(type, "IDAT", 4) == 0 || size > length - at - 12)
             break;
         if (std::memcmp(type, "pHYs", 4) == 0 && size == 9) {
-            uint32_t xPerMetre = bigEndian(bytes + at + 8);
-            if (bytes[at + 16] != 1 || !xPerMetre)
-                return 1;
-            double density = std::round(xPerMetre * metresPerInch / pointsPerInch);
-            return density >= 1 ? density : 1;
+            // Unit 1 is the metre.
+            return bytes[at + 16] == 1 ? CGImagePNGDensity::fromPixelsPerMetre(bigEndian(bytes + at + 8)) : 1;
         }
         at += size + 12;
     }
@@ -203,20 +203,12 @@ std::vector<uint8_t> CGImagePNGRepresentation(const CGImage& image)
     if (image.scale() == 1 || png.size() < 33)
         return png;
     // A pHYs chunk after the header records the density.
-    uint32_t perMetre = image.scale() == 2 ? pixelsPerMetreAtDoubleDensity : static_cast<uint32_t>(std::lround(image.scale() * pointsPerInch / metresPerInch));
+    uint32_t perMetre = CGImagePNGDensity::pixelsPerMetre(image.scale());
     uint8_t chunk[21] = { 0, 0, 0, 9, 'p', 'H', 'Y', 's' };
-    for (int i = 0; i < 2; ++i) {
-        chunk[8 + i * 4] = static_cast<uint8_t>(perMetre >> 24);
-        chunk[9 + i * 4] = static_cast<uint8_t>(perMetre >> 16);
-        chunk[10 + i * 4] = static_cast<uint8_t>(perMetre >> 8);
-        chunk[11 + i * 4] = static_cast<uint8_t>(perMetre);
-    }
+    putBigEndian(chunk + 8, perMetre);
+    putBigEndian(chunk + 12, perMetre);
     chunk[16] = 1;
-    uint32_t crc = stbiw__crc32(chunk + 4, 13);
-    chunk[17] = static_cast<uint8_t>(crc >> 24);
-    chunk[18] = static_cast<uint8_t>(crc >> 16);
-    chunk[19] = static_cast<uint8_t>(crc >> 8);
-    chunk[20] = static_cast<uint8_t>(crc);
+    putBigEndian(chunk + 17, stbiw__crc32(chunk + 4, 13));
     png.insert(png.begin() + 33, chunk, chunk + 21);
     return png;
 }
