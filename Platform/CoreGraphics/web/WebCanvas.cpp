@@ -28,7 +28,13 @@ EM_JS(void, kc_setup, (), {
         return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
     };
     kc.blends = ['source-over', 'multiply', 'source-over', 'destination-out'];
-    // Draws with the blend; "copy" clears the shape's area first, as the shape alone is replaced.
+    kc.rect = function(x, y, w, h) {
+        var shape = new Path2D();
+        shape.rect(x, y, w, h);
+        return shape;
+    };
+    // Draws with the blend; "copy" clears the shape's area first, as the shape alone is replaced
+    // (only that blend needs the shape).
     kc.paint = function(ctx, blend, shape, draw) {
         ctx.save();
         if (blend == 2) {
@@ -116,9 +122,7 @@ EM_JS(void, kc_stroke, (int id, double r, double g, double b, double a, int blen
 });
 EM_JS(void, kc_fill_rect, (int id, double x, double y, double w, double h, double r, double g, double b, double a, int blend), {
     var kc = Module.kc;
-    var shape = new Path2D();
-    shape.rect(x, y, w, h);
-    kc.paint(kc.ctx(id), blend, shape, function(c) {
+    kc.paint(kc.ctx(id), blend, blend == 2 ? kc.rect(x, y, w, h) : null, function(c) {
         c.fillStyle = kc.colour(r, g, b, blend == 3 ? 1 : a);
         c.fillRect(x, y, w, h);
     });
@@ -148,16 +152,13 @@ EM_JS(void, kc_clip, (int id), {
     ctx.beginPath();
 });
 EM_JS(void, kc_clip_rect, (int id, double x, double y, double w, double h), {
-    var shape = new Path2D();
-    shape.rect(x, y, w, h);
-    Module.kc.ctx(id).clip(shape);
+    var kc = Module.kc;
+    kc.ctx(id).clip(kc.rect(x, y, w, h));
 });
 EM_JS(void, kc_draw_image, (int id, int image, double x, double y, double w, double h, double alpha, int blend), {
     var kc = Module.kc;
     var source = kc.list[image].canvas;
-    var shape = new Path2D();
-    shape.rect(x, y, w, h);
-    kc.paint(kc.ctx(id), blend, shape, function(c) {
+    kc.paint(kc.ctx(id), blend, blend == 2 ? kc.rect(x, y, w, h) : null, function(c) {
         c.globalAlpha = alpha;
         c.translate(x, y + h);
         c.scale(1, -1);
@@ -171,16 +172,17 @@ EM_JS(void, kc_linear_gradient, (int id, const double* stops, int count, double 
     var s = stops >> 3;
     for (var i = 0; i < count; ++i, s += 5)
         gradient.addColorStop(Math.min(1, Math.max(0, HEAPF64[s])), kc.colour(HEAPF64[s + 1], HEAPF64[s + 2], HEAPF64[s + 3], HEAPF64[s + 4]));
-    var shape = new Path2D();
+    var shape;
     if (band) {
         var p = band >> 3;
+        shape = new Path2D();
         shape.moveTo(HEAPF64[p], HEAPF64[p + 1]);
         shape.lineTo(HEAPF64[p + 2], HEAPF64[p + 3]);
         shape.lineTo(HEAPF64[p + 4], HEAPF64[p + 5]);
         shape.lineTo(HEAPF64[p + 6], HEAPF64[p + 7]);
         shape.closePath();
     } else {
-        shape.rect(ax, ay, aw, ah);
+        shape = kc.rect(ax, ay, aw, ah);
     }
     kc.paint(ctx, blend, shape, function(c) {
         c.globalAlpha = alpha;
