@@ -109,15 +109,16 @@ bool s_mouseIsDown = false;
 
 EM_BOOL mouseCallback(int type, const EmscriptenMouseEvent* event, void*)
 {
-    CGPoint point = screenPoint(event->targetX, event->targetY);
+    // Asked of the page only for an event that becomes a touch, not for every move of the mouse.
+    auto point = [event] { return screenPoint(event->targetX, event->targetY); };
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) {
         s_mouseIsDown = true;
-        s_backend->sendTouch(1, 0, point);
+        s_backend->sendTouch(1, 0, point());
     } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && s_mouseIsDown) {
-        s_backend->sendTouch(1, 1, point);
+        s_backend->sendTouch(1, 1, point());
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && s_mouseIsDown) {
         s_mouseIsDown = false;
-        s_backend->sendTouch(1, 2, point);
+        s_backend->sendTouch(1, 2, point());
     }
     return EM_TRUE;
 }
