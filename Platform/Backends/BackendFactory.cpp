@@ -18,13 +18,13 @@ namespace {
 // Linked whole into every program that links Backends, so that this runs before main.
 const bool installed = (UIBackendSetFactory(&BackendFactory::create), true);
 
-std::string densityText(std::optional<float> ppi, const char* source)
+std::string densityText(float ppi, const char* source)
 {
-    float scale = DisplayDensity::scaleForPPI(*ppi);
+    float scale = DisplayDensity::scaleForPPI(ppi);
     return NSString::stringWithFormat("Display density: %.1f ppi (%s): the window's scale is %.3f, a point measures 1/163 inch\n"
                             "and a 20/20 letter of the eye chart %.4f inch, its true size.\n",
-        static_cast<double>(*ppi), source, static_cast<double>(scale),
-        static_cast<double>(DisplayDensity::inchesOnDisplay(5, scale, *ppi)));
+        static_cast<double>(ppi), source, static_cast<double>(scale),
+        static_cast<double>(DisplayDensity::inchesOnDisplay(5, scale, ppi)));
 }
 
 } // namespace
@@ -32,7 +32,7 @@ std::string densityText(std::optional<float> ppi, const char* source)
 std::string BackendFactory::densityReport(const BackendOptions& options)
 {
     if (options.ppi())
-        return densityText(options.ppi(), "given by --ppi");
+        return densityText(*options.ppi(), "given by --ppi");
     if (options.scale())
         return NSString::stringWithFormat("Display density: not used, the window's scale is %.2f (given by --scale).\n", static_cast<double>(*options.scale()));
     std::optional<float> reported;
@@ -41,7 +41,7 @@ std::string BackendFactory::densityReport(const BackendOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     if (reported)
-        return densityText(reported, "reported by the display");
+        return densityText(*reported, "reported by the display");
     return "Display density: unknown (the display reports none that can be believed), so the eye chart\n"
            "is not at its true size: measure the density with --calibrate and give it with --ppi N.\n";
 }
