@@ -36,37 +36,21 @@ void putBigEndian(uint8_t* p, uint32_t value)
         p[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
 
-// The density recorded in the pHYs chunk, which the decoder does not report.
-double densityFromPhysicalSize(const uint8_t* bytes, size_t length)
-{
-    size_t at = 8;
-    while (at + 12 <= length) {
-        uint32_t size = bigEndian(bytes + at);
-        const uint8_t* type = bytes + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0 || size > length - at - 12)
-            break;
-        if (std::memcmp(type, "pHYs", 4) == 0 && size == 9) {
-            // Unit 1 is the metre.
-            return bytes[at + 16] == 1 ? CGImagePNGDensity::fromPixelsPerMetre(bigEndian(bytes + at + 8)) : 1;
-        }
-        at += size + 12;
-    }
-    return 1;
-}
-
 struct PNGLayout {
     int width { 0 };
     int height { 0 };
     bool mayHaveAlpha { false };
+    // From a sound pHYs chunk before the pixel data, which the decoder does not report.
+    double density { 1 };
 };
 
-// The picture's size and whether it can hold translucent pixels, if its chunks are sound: each
+// The picture's size, density and whether it can hold translucent pixels, if its chunks are sound: each
 // within the bytes, critical ones with matching checksums, the header first, then pixel data, and
 // the end chunk last. The pixels are decoded later; damage inside them leaves the picture empty.
 std::optional<PNGLayout> readLayout(const uint8_t* bytes, size_t length)
 {
     PNGLayout layout;
-    bool sawHeader = false, sawData = false;
+    bool sawHeader = false, sawData = false, sawDensity = false;
     size_t at = 8;
     while (at + 12 <= length) {
         uint32_t size = bigEndian(bytes + at);
@@ -98,6 +82,11 @@ std::optional<PNGLayout> readLayout(const uint8_t* bytes, size_t length)
             sawHeader = true;
         } else if (!std::memcmp(type, "tRNS", 4)) {
             layout.mayHaveAlpha = true;
+        } else if (!std::memcmp(type, "pHYs", 4) && size == 9 && !sawData && !sawDensity) {
+            // Unit 1 is the metre.
+            if (data[8] == 1)
+                layout.density = CGImagePNGDensity::fromPixelsPerMetre(bigEndian(data));
+            sawDensity = true;
         } else if (!std::memcmp(type, "IDAT", 4)) {
             sawData = true;
         } else if (!std::memcmp(type, "IEND", 4)) {
@@ -137,7 +126,7 @@ RefPtr<CGImage> CGImageCreateWithPNGData(const uint8_t* bytes, size_t length)
     waitingPictures().push_back(surface);
     surface->alpha = layout->mayHaveAlpha;
     surface->alphaUnknown = layout->mayHaveAlpha;
-    return makeRef<CGImage>(surface, static_cast<CGFloat>(densityFromPhysicalSize(bytes, length)), CGColorSpaceModel::RGB);
+    return makeRef<CGImage>(surface, static_cast<CGFloat>(layout->density), CGColorSpaceModel::RGB);
 }
 
 void completePixels(_cairo_surface& surface)
