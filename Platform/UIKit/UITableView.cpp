@@ -239,6 +239,7 @@ void UITableView::tileCells()
 void UITableView::placeHeaders()
 {
     CGRect visible = bounds();
+    std::vector<UITableViewSectionHeader*> inOrder;
     for (size_t index = 0; index < m_sections.size(); ++index) {
         const Section& section = m_sections[index];
         if (section.headerHeight <= 0)
@@ -256,8 +257,18 @@ void UITableView::placeHeaders()
         // Pinned at the top while its section scrolls under it, pushed away by the next one.
         CGFloat y = std::min(std::max(section.top, CGRectGetMinY(visible)), bottom - section.headerHeight);
         header->setFrame(CGRectMake(0, y, visible.size.width, section.headerHeight));
-        addSubview(*header);
+        inOrder.push_back(header.get());
     }
+    // The headers lie in front of the rows, in section order. Putting them there again when they
+    // are there already would ask for another layout, and that one for the next, at every turn.
+    const auto& subviews = this->subviews();
+    bool inFront = subviews.size() >= inOrder.size()
+        && std::equal(inOrder.begin(), inOrder.end(), subviews.end() - static_cast<std::ptrdiff_t>(inOrder.size()),
+            [](const UITableViewSectionHeader* header, const Ref<UIView>& subview) { return subview.ptr() == header; });
+    if (inFront)
+        return;
+    for (UITableViewSectionHeader* header : inOrder)
+        addSubview(*header);
 }
 
 void UITableView::drawRect(const CGRect&)

@@ -124,6 +124,16 @@ TEST_F(TableViewTest, AHeaderStaysAtTheTopWhileItsSectionScrollsAndIsPushedAwayB
     EXPECT_EQ(table->subviews().back().ptr(), table->visibleHeaders().back().ptr()) << "headers in front of the rows";
 }
 
+TEST_F(TableViewTest, ATableAtRestWithHeadersShownAsksForNoMoreLayoutOrDrawing)
+{
+    scrollTo(200);
+    ASSERT_EQ(table->visibleHeaders().size(), 3u);
+    window->displayIfNeeded();
+    EXPECT_FALSE(window->needsDisplay());
+    EXPECT_EQ(window->displayIfNeeded(), CGRectZero);
+    EXPECT_EQ(table->subviews().back().ptr(), table->visibleHeaders().back().ptr());
+}
+
 TEST_F(TableViewTest, APressedRowLightsAndATapChoosesIt)
 {
     CGPoint row3 = CGPointMake(160, 64 + 22 + 2 * 44 + 20);
