@@ -286,7 +286,7 @@ CGRect CALayer::drawnRectInRoot() const
             return CGRectZero;
     }
     CGRect rect = CGRectZero;
-    uniteDrawnRect(presentedTransformToRoot(), rect);
+    uniteDrawnRect(presentedGeometry(), presentedTransformToRoot(), rect);
     // Clipping by masking superlayers.
     for (const CALayer* layer = m_superlayer; layer; layer = layer->m_superlayer) {
         if (layer->m_masksToBounds)
@@ -295,19 +295,17 @@ CGRect CALayer::drawnRectInRoot() const
     return rect;
 }
 
-void CALayer::uniteDrawnRect(const CGAffineTransform& toRoot, CGRect& rect) const
+void CALayer::uniteDrawnRect(const CALayerGeometry& geometry, const CGAffineTransform& toRoot, CGRect& rect) const
 {
-    const CALayerGeometry& geometry = presentedGeometry();
     if (!isVisible(geometry, m_hidden))
         return;
-    CGRect own = CGRectApplyAffineTransform(geometry.bounds, toRoot);
-    if (m_masksToBounds) {
-        rect = CGRectUnion(rect, own);
+    rect = CGRectUnion(rect, CGRectApplyAffineTransform(geometry.bounds, toRoot));
+    if (m_masksToBounds)
         return;
+    for (const auto& sublayer : m_sublayers) {
+        CALayerGeometry sublayerGeometry = sublayer->presentedGeometry();
+        sublayer->uniteDrawnRect(sublayerGeometry, CGAffineTransformConcat(transformToSuperlayer(sublayerGeometry), toRoot), rect);
     }
-    rect = CGRectUnion(rect, own);
-    for (const auto& sublayer : m_sublayers)
-        sublayer->uniteDrawnRect(CGAffineTransformConcat(transformToSuperlayer(sublayer->presentedGeometry()), toRoot), rect);
 }
 
 void CALayer::renderInContext(CGContext& context)
@@ -317,12 +315,11 @@ void CALayer::renderInContext(CGContext& context)
 
 void CALayer::renderInContext(CGContext& context, const CGRect& dirtyRect)
 {
-    render(context, CGAffineTransformIdentity, dirtyRect);
+    render(context, presentedGeometry(), CGAffineTransformIdentity, dirtyRect);
 }
 
-void CALayer::render(CGContext& context, const CGAffineTransform& toStart, const CGRect& dirty)
+void CALayer::render(CGContext& context, const CALayerGeometry& geometry, const CGAffineTransform& toStart, const CGRect& dirty)
 {
-    const CALayerGeometry& geometry = presentedGeometry();
     if (!isVisible(geometry, m_hidden))
         return;
     CGRect boundsInStart = CGRectApplyAffineTransform(geometry.bounds, toStart);
@@ -341,7 +338,7 @@ void CALayer::render(CGContext& context, const CGAffineTransform& toStart, const
     if (m_contentPresenter)
         m_contentPresenter->drawContent(*this, context);
     else
-        renderContent(context, toStart, dirty, ownAreaIsDirty);
+        renderContent(context, geometry, toStart, dirty, ownAreaIsDirty);
     if (group)
         context.endTransparencyLayer();
     context.restoreGState();
@@ -349,12 +346,12 @@ void CALayer::render(CGContext& context, const CGAffineTransform& toStart, const
 
 void CALayer::renderContent(CGContext& context)
 {
-    renderContent(context, CGAffineTransformIdentity, everything, true);
+    renderContent(context, presentedGeometry(), CGAffineTransformIdentity, everything, true);
 }
 
-void CALayer::renderContent(CGContext& context, const CGAffineTransform& toStart, const CGRect& dirty, bool ownAreaIsDirty)
+void CALayer::renderContent(CGContext& context, const CALayerGeometry& geometry, const CGAffineTransform& toStart, const CGRect& dirty,
+    bool ownAreaIsDirty)
 {
-    const CALayerGeometry& geometry = presentedGeometry();
     if (ownAreaIsDirty) {
         if (geometry.backgroundColor && geometry.backgroundColor->alpha > 0) {
             context.setFillColor(*geometry.backgroundColor);
@@ -373,10 +370,11 @@ void CALayer::renderContent(CGContext& context, const CGAffineTransform& toStart
     // Drawing may change the tree; walk a copy.
     std::vector<Ref<CALayer>> sublayers = m_sublayers;
     for (auto& sublayer : sublayers) {
-        CGAffineTransform toSuperlayer = transformToSuperlayer(sublayer->presentedGeometry());
+        CALayerGeometry sublayerGeometry = sublayer->presentedGeometry();
+        CGAffineTransform toSuperlayer = transformToSuperlayer(sublayerGeometry);
         context.saveGState();
         context.concatCTM(toSuperlayer);
-        sublayer->render(context, CGAffineTransformConcat(toSuperlayer, toStart), dirty);
+        sublayer->render(context, sublayerGeometry, CGAffineTransformConcat(toSuperlayer, toStart), dirty);
         context.restoreGState();
     }
 }

@@ -142,14 +142,15 @@ private:
     static CGAffineTransform transformToSuperlayer(const CALayerGeometry&);
     CGAffineTransform presentedTransformToRoot() const;
     // The context's transform maps this layer's coordinates; `toStart` maps them to the space
-    // of the layer the rendering started from, where `dirty` lies.
-    void render(CGContext&, const CGAffineTransform& toStart, const CGRect& dirty);
-    void renderContent(CGContext&, const CGAffineTransform& toStart, const CGRect& dirty, bool ownAreaIsDirty);
+    // of the layer the rendering started from, where `dirty` lies. `geometry` is the presented one,
+    // worked out once per layer and drawing.
+    void render(CGContext&, const CALayerGeometry& geometry, const CGAffineTransform& toStart, const CGRect& dirty);
+    void renderContent(CGContext&, const CALayerGeometry& geometry, const CGAffineTransform& toStart, const CGRect& dirty, bool ownAreaIsDirty);
     // Inside an open animation block the change animates; outside it, a running animation of the
     // property stops. `before` is what was presented before the change.
     void modelDidChange(CALayerProperty, const CALayerGeometry& before);
-    // Adds the area this subtree covers, mapped by `toRoot`, to `rect`.
-    void uniteDrawnRect(const CGAffineTransform& toRoot, CGRect& rect) const;
+    // Adds the area this subtree covers, mapped by `toRoot`, to `rect`; `geometry` is the presented one.
+    void uniteDrawnRect(const CALayerGeometry& geometry, const CGAffineTransform& toRoot, CGRect& rect) const;
     // Every change of what is drawn, before and after it, goes through here.
     template<typename Change> void changeDrawing(Change&&);
     void invalidateDrawnRect();
