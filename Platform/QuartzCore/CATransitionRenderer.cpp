@@ -40,11 +40,9 @@ void CATransitionRenderer::draw(const std::string& type, const std::string& subt
 {
     m_context.saveGState();
     m_context.clipToRect(m_bounds);
-    if (type == CATransitionTypeFlipFromLeft || type == CATransitionTypeFlipFromRight) {
-        RefPtr endPicture = picture(drawNew);
-        if (endPicture)
-            flip(type == CATransitionTypeFlipFromLeft, startPicture, *endPicture);
-    } else if (type == CATransitionTypeCurlUp) {
+    if (type == CATransitionTypeFlipFromLeft || type == CATransitionTypeFlipFromRight)
+        flip(type == CATransitionTypeFlipFromLeft, startPicture, drawNew);
+    else if (type == CATransitionTypeCurlUp) {
         RefPtr endPicture = picture(drawNew);
         curl(startPicture, endPicture.get(), m_progress);
     } else if (type == CATransitionTypeCurlDown) {
@@ -157,14 +155,16 @@ void CATransitionRenderer::slide(const std::string& type, CGPoint from, const CG
     }
 }
 
-void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, const CGImage& endPicture)
+void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, const DrawContent& drawNew)
 {
     // The picture turns about the vertical axis through its centre, seen in perspective: the first
     // half shows the old side turning away, the second the new side turning in. The plane backs
     // away as it turns so that its near edge never outgrows the bounds.
     double turn = m_progress * pi;
     bool firstHalf = turn < pi / 2;
-    const CGImage* side = firstHalf ? startPicture : &endPicture;
+    // The new side is drawn off screen only once it shows.
+    RefPtr<CGImage> endPicture = firstHalf ? nullptr : picture(drawNew);
+    const CGImage* side = firstHalf ? startPicture : endPicture.get();
     double angle = firstHalf ? turn : turn - pi;
     if (!side)
         return;

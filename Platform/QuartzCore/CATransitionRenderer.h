@@ -41,7 +41,7 @@ private:
     void fade(const CGImage* startPicture, const DrawContent&);
     // moveIn, push and reveal: `offset` is where the content entering starts from.
     void slide(const std::string& type, CGPoint offset, const CGImage* startPicture, const DrawContent&);
-    void flip(bool fromLeft, const CGImage* startPicture, const CGImage& endPicture);
+    void flip(bool fromLeft, const CGImage* startPicture, const DrawContent& drawNew);
     // The page `page` curls up and away from the bottom right, `amount` of the way, uncovering `under`.
     void curl(const CGImage* page, const CGImage* under, double amount);
     void drawPicture(const CGImage&, const CGRect&);
