@@ -12,8 +12,7 @@ CGSize sizeWithFont(const std::string& text, const UIFont& font, CGSize constrai
     return TextLayout::measure(text, font.textFont(), constrainedToSize, mode);
 }
 
-CGSize drawInRect(const std::string& text, CGContext& context, CGRect rect, const UIFont& font, UILineBreakMode mode, UITextAlignment alignment, int numberOfLines)
+void drawInRect(const std::string& text, CGContext& context, CGRect rect, const UIFont& font, UILineBreakMode mode, UITextAlignment alignment, int numberOfLines)
 {
     TextLayout::draw(context, text, font.textFont(), rect, mode, alignment, numberOfLines);
-    return TextLayout::measure(text, font.textFont(), rect.size, mode, numberOfLines);
 }

@@ -17,6 +17,6 @@ using UITextAlignment = TextAlignment;
 CGSize sizeWithFont(const std::string&, const UIFont&, CGFloat forWidth, UILineBreakMode);
 // The size of the text wrapped to the constraint's width, keeping the lines that fit its height.
 CGSize sizeWithFont(const std::string&, const UIFont&, CGSize constrainedToSize, UILineBreakMode);
-// Draws the text wrapped in the rectangle from its top, in the context's fill colour; returns the
-// size drawn. `numberOfLines` 0 means as many lines as fit.
-CGSize drawInRect(const std::string&, CGContext&, CGRect, const UIFont&, UILineBreakMode, UITextAlignment, int numberOfLines = 0);
+// Draws the text wrapped in the rectangle from its top, in the context's fill colour.
+// `numberOfLines` 0 means as many lines as fit.
+void drawInRect(const std::string&, CGContext&, CGRect, const UIFont&, UILineBreakMode, UITextAlignment, int numberOfLines = 0);
