@@ -134,24 +134,26 @@ void UIView::insertSubview(UIView& view, size_t index)
 
 void UIView::insertSubviewAboveSubview(UIView& view, UIView& sibling)
 {
-    if (&view == &sibling || sibling.m_superview != this)
-        return;
     Ref protectedView { view };
-    if (view.m_superview == this)
-        view.removeFromSuperview();
-    auto position = std::find(m_subviews.begin(), m_subviews.end(), Ref { sibling });
-    insertSubviewAt(view, static_cast<size_t>(position - m_subviews.begin()) + 1);
+    if (auto index = indexOfSiblingFor(view, sibling))
+        insertSubviewAt(view, *index + 1);
 }
 
 void UIView::insertSubviewBelowSubview(UIView& view, UIView& sibling)
 {
-    if (&view == &sibling || sibling.m_superview != this)
-        return;
     Ref protectedView { view };
+    if (auto index = indexOfSiblingFor(view, sibling))
+        insertSubviewAt(view, *index);
+}
+
+std::optional<size_t> UIView::indexOfSiblingFor(UIView& view, UIView& sibling)
+{
+    if (&view == &sibling || sibling.m_superview != this)
+        return std::nullopt;
     if (view.m_superview == this)
         view.removeFromSuperview();
     auto position = std::find(m_subviews.begin(), m_subviews.end(), Ref { sibling });
-    insertSubviewAt(view, static_cast<size_t>(position - m_subviews.begin()));
+    return static_cast<size_t>(position - m_subviews.begin());
 }
 
 void UIView::bringSubviewToFront(UIView& view)

@@ -5,6 +5,7 @@
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UIViewAnimation.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,9 @@ protected:
 private:
     friend class UIViewController;
     void insertSubviewAt(UIView&, size_t index);
+    // Where `sibling` is among the subviews once `view` has left them; nothing when `view` cannot
+    // go beside it.
+    std::optional<size_t> indexOfSiblingFor(UIView&, UIView& sibling);
     void resizeSubviews(CGSize oldSize);
     void layoutSubtreeIfNeeded();
     void viewTreeNeedsLayout();
