@@ -34,41 +34,34 @@ void CALayer::changeDrawing(Change&& change)
     invalidateDrawnRect();
 }
 
-void CALayer::setBounds(const CGRect& bounds)
+template<typename Value>
+void CALayer::setModelValue(CALayerProperty property, Value CALayerGeometry::*member, const Value& value)
 {
-    if (m_model.bounds == bounds)
+    if (m_model.*member == value)
         return;
     CALayerGeometry before = presentedGeometry();
-    changeDrawing([&] { m_model.bounds = bounds; });
-    modelDidChange(CALayerProperty::Bounds, before);
+    changeDrawing([&] { m_model.*member = value; });
+    modelDidChange(property, before);
+}
+
+void CALayer::setBounds(const CGRect& bounds)
+{
+    setModelValue(CALayerProperty::Bounds, &CALayerGeometry::bounds, bounds);
 }
 
 void CALayer::setPosition(CGPoint position)
 {
-    if (m_model.position == position)
-        return;
-    CALayerGeometry before = presentedGeometry();
-    changeDrawing([&] { m_model.position = position; });
-    modelDidChange(CALayerProperty::Position, before);
+    setModelValue(CALayerProperty::Position, &CALayerGeometry::position, position);
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& transform)
 {
-    if (m_model.transform == transform)
-        return;
-    CALayerGeometry before = presentedGeometry();
-    changeDrawing([&] { m_model.transform = transform; });
-    modelDidChange(CALayerProperty::Transform, before);
+    setModelValue(CALayerProperty::Transform, &CALayerGeometry::transform, transform);
 }
 
 void CALayer::setOpacity(CGFloat opacity)
 {
-    opacity = std::clamp<CGFloat>(opacity, 0, 1);
-    if (m_model.opacity == opacity)
-        return;
-    CALayerGeometry before = presentedGeometry();
-    changeDrawing([&] { m_model.opacity = opacity; });
-    modelDidChange(CALayerProperty::Opacity, before);
+    setModelValue(CALayerProperty::Opacity, &CALayerGeometry::opacity, std::clamp<CGFloat>(opacity, 0, 1));
 }
 
 void CALayer::modelDidChange(CALayerProperty property, const CALayerGeometry& before)

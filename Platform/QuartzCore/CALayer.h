@@ -149,6 +149,8 @@ private:
     // Inside an open animation block the change animates; outside it, a running animation of the
     // property stops. `before` is what was presented before the change.
     void modelDidChange(CALayerProperty, const CALayerGeometry& before);
+    // Sets one of the model's values that change where the layer is drawn.
+    template<typename Value> void setModelValue(CALayerProperty, Value CALayerGeometry::*, const Value&);
     // Adds the area this subtree covers, mapped by `toRoot`, to `rect`; `geometry` is the presented one.
     void uniteDrawnRect(const CALayerGeometry& geometry, const CGAffineTransform& toRoot, CGRect& rect) const;
     // Every change of what is drawn, before and after it, goes through here.
