@@ -139,9 +139,9 @@ TEST(NSDictionaryTests, AStringHoldingANulByteReadsUpToItWithoutEndingTheProcess
     EXPECT_EQ(*dictionary->objectForKey("type")->string(), "1");
 }
 
-TEST(NSDictionaryTests, ABinaryFileWhoseKeyHoldsANulCharacterReadsAsNothing)
+// The binary form of a dictionary holding type = 2.
+std::string binaryDictionaryOfType2()
 {
-    TemporaryFolder folder;
     plist_t root = plist_new_dict();
     plist_dict_set_item(root, "type", plist_new_uint(2));
     char* bytes = nullptr;
@@ -150,6 +150,13 @@ TEST(NSDictionaryTests, ABinaryFileWhoseKeyHoldsANulCharacterReadsAsNothing)
     std::string file(bytes, length);
     plist_to_bin_free(bytes);
     plist_free(root);
+    return file;
+}
+
+TEST(NSDictionaryTests, ABinaryFileWhoseKeyHoldsANulCharacterReadsAsNothing)
+{
+    TemporaryFolder folder;
+    std::string file = binaryDictionaryOfType2();
     // The key "type" (ASCII, marker 0x54) becomes the UTF-16 text "t", U+0000 (marker 0x62).
     size_t key = file.find("\x54type");
     ASSERT_NE(key, std::string::npos);
@@ -161,14 +168,7 @@ TEST(NSDictionaryTests, ABinaryFileWhoseKeyHoldsANulCharacterReadsAsNothing)
 TEST(NSDictionaryTests, ReadsTheBinaryFormToo)
 {
     TemporaryFolder folder;
-    plist_t root = plist_new_dict();
-    plist_dict_set_item(root, "type", plist_new_uint(2));
-    char* bytes = nullptr;
-    std::uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    TemporaryFolder::write(folder.file("binary.plist"), std::string(bytes, length));
-    plist_to_bin_free(bytes);
-    plist_free(root);
+    TemporaryFolder::write(folder.file("binary.plist"), binaryDictionaryOfType2());
     RefPtr<NSDictionary> dictionary = NSDictionary::dictionaryWithContentsOfFile(folder.file("binary.plist"));
     ASSERT_TRUE(dictionary);
     EXPECT_EQ(dictionary->objectForKey("type")->intValue(), 2);
