@@ -15,12 +15,6 @@
 #include <cmath>
 #include <set>
 
-namespace {
-
-constexpr CGColor separatorColor { 0.878f, 0.878f, 0.878f, 1 };
-
-}
-
 UITableView::UITableView(const CGRect& frame, UITableViewStyle style)
     : UIScrollView(frame)
     , m_style(style)
@@ -280,7 +274,7 @@ void UITableView::drawRect(const CGRect&)
     CGRect visible = bounds();
     CGFloat end = contentHeight();
     CGFloat first = std::max<CGFloat>(1, std::floor((CGRectGetMinY(visible) - end) / m_rowHeight));
-    context->setFillColor(separatorColor);
+    context->setFillColor(UITableViewCell::separatorColor);
     for (CGFloat y = end + first * m_rowHeight; y - UITableViewCell::separatorHeight < CGRectGetMaxY(visible); y += m_rowHeight)
         context->fillRect(CGRectMake(0, y - UITableViewCell::separatorHeight, visible.size.width, UITableViewCell::separatorHeight));
 }

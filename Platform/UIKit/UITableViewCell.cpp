@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr CGColor separatorColor { 0.878f, 0.878f, 0.878f, 1 };
 constexpr CGColor selectionTop { 0.02f, 0.549f, 0.961f, 1 };
 constexpr CGColor selectionBottom { 0.004f, 0.373f, 0.902f, 1 };
 constexpr CGColor chevronColor { 0.502f, 0.502f, 0.502f, 1 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/CoreGraphics/CGColor.h"
 #include "Platform/UIKit/UIView.h"
 
 #include <string>
@@ -14,6 +15,7 @@ enum class UITableViewCellAccessoryType {
 class UITableViewCell : public UIView {
 public:
     static constexpr CGFloat separatorHeight = 1;
+    static constexpr CGColor separatorColor { 0.878f, 0.878f, 0.878f, 1 };
     // The width the disclosure indicator takes from the right of the row.
     static constexpr CGFloat disclosureWidth = 30;
 
