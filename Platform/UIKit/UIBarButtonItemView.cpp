@@ -70,6 +70,13 @@ CGSize UIBarButtonItemView::preferredSize() const
     return CGSizeMake(width, height);
 }
 
+CGSize UIBarButtonItemView::sizeOnBar(UIView& view)
+{
+    if (auto* button = dynamic_cast<UIBarButtonItemView*>(&view))
+        return button->preferredSize();
+    return view.frame().size;
+}
+
 void UIBarButtonItemView::drawRect(const CGRect&)
 {
     CGContext* context = UIGraphicsGetCurrentContext();

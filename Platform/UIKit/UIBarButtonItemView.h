@@ -20,6 +20,8 @@ public:
 
     // The size the item takes on a bar.
     CGSize preferredSize() const;
+    // The size an item's view takes on a bar: a bar button's preferred size, a custom view's own.
+    static CGSize sizeOnBar(UIView&);
 
     void drawRect(const CGRect&) override;
 

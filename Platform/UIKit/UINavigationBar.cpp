@@ -20,13 +20,6 @@ namespace {
 
 constexpr CGFloat titleGap = 8;
 
-CGSize itemSize(UIView& view)
-{
-    if (auto* button = dynamic_cast<UIBarButtonItemView*>(&view))
-        return button->preferredSize();
-    return view.frame().size;
-}
-
 }
 
 UINavigationBar::UINavigationBar(const CGRect& frame)
@@ -151,7 +144,7 @@ void UINavigationBar::layoutSubviews()
     CGRect bounds = this->bounds();
     UIView* right = top->rightBarButtonItem() ? top->rightBarButtonItem()->view() : nullptr;
     for (auto& view : m_itemViews) {
-        CGSize size = itemSize(view);
+        CGSize size = UIBarButtonItemView::sizeOnBar(view);
         CGFloat x = view.ptr() == right ? bounds.size.width - edgePadding - size.width : edgePadding;
         view->setFrame(CGRectMake(std::round(x), std::round((bounds.size.height - size.height) / 2), size.width, size.height));
     }

@@ -16,9 +16,7 @@ namespace {
 CGSize itemSize(UIBarButtonItem& item)
 {
     UIView* view = item.view();
-    if (auto* button = dynamic_cast<UIBarButtonItemView*>(view))
-        return button->preferredSize();
-    return view ? view->frame().size : CGSizeZero;
+    return view ? UIBarButtonItemView::sizeOnBar(*view) : CGSizeZero;
 }
 
 }
