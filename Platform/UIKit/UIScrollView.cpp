@@ -16,7 +16,8 @@ namespace {
 // pages side by side meet without a seam of the background between them.
 CGPoint onPixelGrid(const UIView& view, CGPoint offset)
 {
-    CGFloat scale = view.window() ? view.window()->scale() : 1;
+    UIWindow* window = view.window();
+    CGFloat scale = window ? window->scale() : 1;
     if (scale <= 0)
         return offset;
     return CGPointMake(std::round(offset.x * scale) / scale, std::round(offset.y * scale) / scale);
