@@ -332,11 +332,8 @@ CGPoint UIScrollView::releaseVelocity(double releaseTime) const
             break;
         }
     }
-    if (first == &last) {
-        if (m_samples.size() < 2)
-            return CGPointZero;
+    if (first == &last)
         first = &m_samples[m_samples.size() - 2];
-    }
     double seconds = last.time - first->time;
     if (seconds <= 0)
         return CGPointZero;
