@@ -1,6 +1,6 @@
 #include "content/plates/PlatePainter.h"
 
-#include "content/colour/Cielab.h"
+#include "VisionScience/colour/Cielab.h"
 #include "content/plates/PlateRandom.h"
 
 #include <algorithm>

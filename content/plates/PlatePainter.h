@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/colour/ColourTypes.h"
+#include "VisionScience/colour/ColourTypes.h"
 #include "content/plates/Plate.h"
 
 #include <cstdint>

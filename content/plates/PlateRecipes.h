@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/colour/Ciede2000.h"
-#include "content/colour/ConfusionLines.h"
-#include "content/colour/SrgbTransfer.h"
+#include "VisionScience/colour/Ciede2000.h"
+#include "VisionScience/colour/ConfusionLines.h"
+#include "VisionScience/colour/SrgbTransfer.h"
 #include "content/plates/Plate.h"
 #include "content/plates/PlatePainter.h"
 

@@ -1,7 +1,7 @@
 #include "content/plates/PlateRenderer.h"
 
 #include "content/Canvas.h"
-#include "content/colour/SrgbTransfer.h"
+#include "VisionScience/colour/SrgbTransfer.h"
 
 #include <cairo.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ContentRows.h"
-#include "content/colour/ColourTypes.h"
+#include "VisionScience/colour/ColourTypes.h"
 #include "content/plates/Plate.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "content/colour/DichromacySimulation.h"
+#include "VisionScience/colour/DichromacySimulation.h"
 #include "content/plates/ColorTestPlates.h"
 #include "content/plates/DotPacking.h"
 #include "content/plates/PlateCatalogue.h"

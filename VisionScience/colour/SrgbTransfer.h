@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/colour/ColourTypes.h"
+#include "VisionScience/colour/ColourTypes.h"
 
 // The sRGB transfer curve (IEC 61966-2-1), both ways.
 namespace content::colour {

@@ -1,4 +1,4 @@
-#include "content/colour/Cielab.h"
+#include "VisionScience/colour/Cielab.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/colour/ColourTypes.h"
-#include "content/colour/Matrix3.h"
+#include "VisionScience/colour/ColourTypes.h"
+#include "VisionScience/colour/Matrix3.h"
 
 // How a dichromat sees a colour: linear RGB in, linear RGB out (unclamped).
 namespace content::colour {

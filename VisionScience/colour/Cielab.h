@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/colour/ColourTypes.h"
-#include "content/colour/Matrix3.h"
+#include "VisionScience/colour/ColourTypes.h"
+#include "VisionScience/colour/Matrix3.h"
 
 // Linear sRGB to CIE XYZ (D65, 2 degree observer) and CIELAB, both ways.
 namespace content::colour {

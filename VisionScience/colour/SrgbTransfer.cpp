@@ -1,4 +1,4 @@
-#include "content/colour/SrgbTransfer.h"
+#include "VisionScience/colour/SrgbTransfer.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/colour/ColourTypes.h"
-#include "content/colour/DichromacySimulation.h"
+#include "VisionScience/colour/ColourTypes.h"
+#include "VisionScience/colour/DichromacySimulation.h"
 
 #include <optional>
 

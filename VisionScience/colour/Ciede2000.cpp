@@ -1,6 +1,6 @@
-#include "content/colour/Ciede2000.h"
+#include "VisionScience/colour/Ciede2000.h"
 
-#include "content/colour/Cielab.h"
+#include "VisionScience/colour/Cielab.h"
 
 #include <cmath>
 #include <numbers>

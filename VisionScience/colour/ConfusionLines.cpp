@@ -1,7 +1,7 @@
-#include "content/colour/ConfusionLines.h"
+#include "VisionScience/colour/ConfusionLines.h"
 
-#include "content/colour/Ciede2000.h"
-#include "content/colour/Matrix3.h"
+#include "VisionScience/colour/Ciede2000.h"
+#include "VisionScience/colour/Matrix3.h"
 
 namespace content::colour {
 

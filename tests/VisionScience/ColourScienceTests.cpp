@@ -1,8 +1,8 @@
-#include "content/colour/Ciede2000.h"
-#include "content/colour/Cielab.h"
-#include "content/colour/ConfusionLines.h"
-#include "content/colour/DichromacySimulation.h"
-#include "content/colour/SrgbTransfer.h"
+#include "VisionScience/colour/Ciede2000.h"
+#include "VisionScience/colour/Cielab.h"
+#include "VisionScience/colour/ConfusionLines.h"
+#include "VisionScience/colour/DichromacySimulation.h"
+#include "VisionScience/colour/SrgbTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/colour/ColourTypes.h"
+#include "VisionScience/colour/ColourTypes.h"
 
 namespace content::colour {
 

@@ -1,4 +1,4 @@
-#include "content/colour/DichromacySimulation.h"
+#include "VisionScience/colour/DichromacySimulation.h"
 
 #include <cassert>
 
