@@ -138,6 +138,43 @@ TEST(UIView, FlexibleSubviewsFollowTheirSuperviewsSize)
     EXPECT_EQ(both->frame(), CGRectMake(0, 0, 480, 300));
 }
 
+TEST(UIView, FlexibleMarginsShareTheChangeInProportionToTheirSizes)
+{
+    // A 460-point high superview grows by 200; each subview starts at y 100, 60 points high, so
+    // its margins are 100 above and 300 below.
+    struct Case {
+        UIViewAutoresizing mask;
+        CGRect expected;
+    } cases[] = {
+        { UIViewAutoresizingNone, CGRectMake(10, 100, 40, 60) },
+        { UIViewAutoresizingFlexibleTopMargin, CGRectMake(10, 300, 40, 60) },
+        { UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 60) },
+        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 150, 40, 60) },
+        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleHeight, CGRectMake(10, 225, 40, 135) },
+        { UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 85) },
+        { UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin, CGRectMake(10, 100, 40, 60) },
+    };
+    for (const Case& c : cases) {
+        Ref parent = makeView(0, 0, 320, 460);
+        Ref child = makeView(10, 100, 40, 60);
+        child->setAutoresizingMask(c.mask);
+        parent->addSubview(child);
+        parent->setFrame(CGRectMake(0, 0, 320, 660));
+        EXPECT_EQ(child->frame(), c.expected) << c.mask;
+    }
+
+    // Margins of nothing share the change evenly: a view as tall as its superview stays centred.
+    Ref parent = makeView(0, 0, 320, 480);
+    Ref board = makeView(0, 0, 320, 480);
+    board->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+    parent->addSubview(board);
+    parent->setFrame(CGRectMake(0, 0, 320, 692));
+    EXPECT_EQ(board->frame(), CGRectMake(0, 106, 320, 480));
+    // And back again, to where it was.
+    parent->setFrame(CGRectMake(0, 0, 320, 480));
+    EXPECT_EQ(board->frame(), CGRectMake(0, 0, 320, 480));
+}
+
 TEST(UIView, HitTestFindsTheFrontMostViewThatTakesTouches)
 {
     Ref root = makeView(0, 0, 320, 480);
