@@ -50,7 +50,7 @@ void SnellenChartView::setType(int type)
     m_snellenChartImageView->setImage(picture.get());
     // On a screen taller than the chart, the chart keeps its size and stands centred on the
     // white around it.
-    CGFloat top = std::floor(std::max<CGFloat>(0, bounds().size.height - size.height) / 2);
+    CGFloat top = picture ? std::floor(std::max<CGFloat>(0, bounds().size.height - size.height) / 2) : 0;
     m_snellenChartImageView->setFrame(CGRectMake(0, top, size.width, size.height));
     setContentSize(size);
 

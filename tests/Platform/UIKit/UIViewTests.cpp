@@ -140,28 +140,36 @@ TEST(UIView, FlexibleSubviewsFollowTheirSuperviewsSize)
 
 TEST(UIView, FlexibleMarginsShareTheChangeInProportionToTheirSizes)
 {
-    // A 460-point high superview grows by 200; each subview starts at y 100, 60 points high, so
-    // its margins are 100 above and 300 below.
+    // A 400-point high superview grows by 300; each subview starts at y 100, 100 points high, so
+    // its margins are 100 above and 200 below.
     struct Case {
         UIViewAutoresizing mask;
         CGRect expected;
     } cases[] = {
-        { UIViewAutoresizingNone, CGRectMake(10, 100, 40, 60) },
-        { UIViewAutoresizingFlexibleTopMargin, CGRectMake(10, 300, 40, 60) },
-        { UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 60) },
-        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 150, 40, 60) },
-        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleHeight, CGRectMake(10, 225, 40, 135) },
-        { UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 85) },
-        { UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin, CGRectMake(10, 100, 40, 60) },
+        { UIViewAutoresizingNone, CGRectMake(10, 100, 40, 100) },
+        { UIViewAutoresizingFlexibleTopMargin, CGRectMake(10, 400, 40, 100) },
+        { UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 100) },
+        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 200, 40, 100) },
+        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleHeight, CGRectMake(10, 250, 40, 250) },
+        { UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 200) },
+        { UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin, CGRectMake(10, 100, 40, 100) },
     };
     for (const Case& c : cases) {
-        Ref parent = makeView(0, 0, 320, 460);
-        Ref child = makeView(10, 100, 40, 60);
+        Ref parent = makeView(0, 0, 320, 400);
+        Ref child = makeView(10, 100, 40, 100);
         child->setAutoresizingMask(c.mask);
         parent->addSubview(child);
-        parent->setFrame(CGRectMake(0, 0, 320, 660));
+        parent->setFrame(CGRectMake(0, 0, 320, 700));
         EXPECT_EQ(child->frame(), c.expected) << c.mask;
     }
+
+    // Sideways too: a view pinned to the right edge keeps its distance from it.
+    Ref wide = makeView(0, 0, 320, 400);
+    Ref pinnedRight = makeView(250, 0, 60, 44);
+    pinnedRight->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    wide->addSubview(pinnedRight);
+    wide->setFrame(CGRectMake(0, 0, 480, 400));
+    EXPECT_EQ(pinnedRight->frame(), CGRectMake(410, 0, 60, 44));
 
     // Margins of nothing share the change evenly: a view as tall as its superview stays centred.
     Ref parent = makeView(0, 0, 320, 480);

@@ -1,6 +1,7 @@
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIColor.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIStatusBar.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -95,6 +96,38 @@ TEST_F(UIWindowDisplayTest, TheStatusBarIsDrawnAboveTheApplicationFrame)
     EXPECT_TRUE(light);
     EXPECT_EQ(pixelAt(window->surface(), 5, 5), 0xff000000u);
     EXPECT_EQ(UIStatusBar::frame(), CGRectMake(0, 0, 320, 20));
+}
+
+TEST(UIStatusBar, WhereTheDeviceShowsItsOwnTheStripContinuesTheScreensTopEdge)
+{
+    UIScreen::mainScreen().setDrawsStatusBar(false);
+    {
+        Ref window = makeRef<UIWindow>();
+        window->setScale(2);
+        Ref left = makeRef<UIView>(CGRectMake(0, 20, 160, 460));
+        Ref right = makeRef<UIView>(CGRectMake(160, 20, 160, 460));
+        left->setBackgroundColor(UIColor::whiteColor().ptr());
+        right->setBackgroundColor(UIColor::redColor().ptr());
+        window->addSubview(left);
+        window->addSubview(right);
+        window->makeKeyAndVisible();
+        window->displayIfNeeded();
+        // Column by column, from the top of the strip to its bottom: no clock, no battery.
+        for (CGFloat y : { 0.0f, 9.5f, 19.5f }) {
+            EXPECT_EQ(pixelAt(window->surface(), 5, y), 0xffffffffu) << y;
+            EXPECT_EQ(pixelAt(window->surface(), 159.5f, y), 0xffffffffu) << y;
+            EXPECT_EQ(pixelAt(window->surface(), 300, y), 0xffff0000u) << y;
+        }
+        // A change at the top edge reaches the strip; one further down leaves it alone.
+        left->setBackgroundColor(UIColor::blueColor().ptr());
+        EXPECT_EQ(window->displayIfNeeded(), CGRectMake(0, 0, 160, 480));
+        EXPECT_EQ(pixelAt(window->surface(), 5, 0), 0xff0000ffu);
+        Ref below = makeRef<UIView>(CGRectMake(0, 100, 50, 50));
+        window->addSubview(below);
+        EXPECT_EQ(window->displayIfNeeded(), CGRectMake(0, 100, 50, 50));
+        UIApplication::sharedApplication().reset();
+    }
+    UIScreen::mainScreen().setDrawsStatusBar(true);
 }
 
 TEST(UIStatusBar, ShowsTheTimeOfDayOnATwelveHourClock)
