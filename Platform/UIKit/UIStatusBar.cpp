@@ -3,7 +3,6 @@
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/CFAbsoluteTime.h"
 #include "Platform/Foundation/NSRunLoop.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIStringDrawing.h"
@@ -22,13 +21,6 @@ CGRect UIStatusBar::frame()
 {
     CGRect screen = UIScreen::mainScreen().bounds();
     return CGRectMake(0, 0, screen.size.width, UIScreen::statusBarHeight);
-}
-
-CGRect UIStatusBar::topEdge()
-{
-    // Half a point: one pixel row at scale 2, and clear of what lies further down.
-    CGRect bar = frame();
-    return CGRectMake(0, CGRectGetMaxY(bar), bar.size.width, 0.5f);
 }
 
 std::string UIStatusBar::timeText(double absoluteTime)
@@ -60,35 +52,13 @@ void UIStatusBar::scheduleMinuteChange()
     }, this);
 }
 
-void UIStatusBar::draw(CGContext& context, const CGRect& dirty, CALayer& windowLayer) const
+void UIStatusBar::draw(CGContext& context, const CGRect& dirty) const
 {
     CGRect bar = frame();
-    if (!CGRectIntersectsRect(bar, dirty))
+    if (!UIScreen::mainScreen().drawsStatusBar() || !CGRectIntersectsRect(bar, dirty))
         return;
     context.saveGState();
     context.clipToRect(bar);
-    if (UIScreen::mainScreen().drawsStatusBar())
-        drawClockAndBattery(context);
-    else
-        continueTopEdge(context, windowLayer);
-    context.restoreGState();
-}
-
-void UIStatusBar::continueTopEdge(CGContext& context, CALayer& windowLayer) const
-{
-    // The edge drawn again, mirrored and stretched upwards over the whole strip: each column of
-    // the strip takes the colour that column has at the top of the application frame.
-    CGRect edge = topEdge();
-    CGFloat stretch = frame().size.height / edge.size.height;
-    context.translateCTM(0, edge.origin.y);
-    context.scaleCTM(1, -stretch);
-    context.translateCTM(0, -edge.origin.y);
-    windowLayer.renderInContext(context, edge);
-}
-
-void UIStatusBar::drawClockAndBattery(CGContext& context) const
-{
-    CGRect bar = frame();
     context.setFillColor(CGColor { 0, 0, 0, 1 });
     context.fillRect(bar);
 
@@ -106,4 +76,5 @@ void UIStatusBar::drawClockAndBattery(CGContext& context) const
     context.strokeRect(CGRectInset(body, 0.5f, 0.5f));
     context.fillRect(CGRectInset(body, 2, 2));
     context.fillRect(CGRectMake(CGRectGetMaxX(body), 8.5f, 2, 4));
+    context.restoreGState();
 }

@@ -191,9 +191,6 @@ void UIWindow::layerTreeNeedsDisplayInRect(const CGRect& rect)
     CGRect clipped = CGRectIntersection(CGRectIntegral(rect), bounds());
     if (CGRectIsEmpty(clipped))
         return;
-    // A status bar that continues the screen's top edge changes with it.
-    if (!UIScreen::mainScreen().drawsStatusBar() && CGRectIntersectsRect(clipped, UIStatusBar::topEdge()))
-        clipped = CGRectUnion(clipped, CGRectMake(clipped.origin.x, 0, clipped.size.width, 1));
     bool wasDirty = needsDisplay();
     addDirtyRect(clipped);
     if (!wasDirty)
@@ -279,7 +276,7 @@ CGRect UIWindow::displayIfNeeded()
         context.setFillColor(CGColor { 0, 0, 0, 1 });
         context.fillRect(rect);
         layer().renderInContext(context, rect);
-        m_statusBar.draw(context, rect, layer());
+        m_statusBar.draw(context, rect);
         context.restoreGState();
         drawn = CGRectUnion(drawn, rect);
     }

@@ -56,7 +56,10 @@ EM_JS(void, kw_screen_did_change, (), {
         window.kestrovaPage.screenDidChange();
 });
 
-EM_JS(void, kw_present, (int surface, double x, double y, double w, double h), {
+// The phone draws its own status bar over the strip the screen keeps for one: the strip shows the
+// pixel row at the top of the application frame stretched over it, so that each column takes the
+// colour the screen's top has there, as under a see-through bar.
+EM_JS(void, kw_present, (int surface, double x, double y, double w, double h, double strip), {
     var page = document.querySelector('#canvas');
     var source = Module.kc.list[surface].canvas;
     if (page.width != source.width || page.height != source.height) {
@@ -70,6 +73,10 @@ EM_JS(void, kw_present, (int surface, double x, double y, double w, double h), {
     var ctx = page.getContext('2d');
     ctx.clearRect(x, y, w, h);
     ctx.drawImage(source, x, y, w, h, x, y, w, h);
+    if (y <= strip) {
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(source, x, strip, w, 1, x, 0, w, strip);
+    }
     if (!Module.firstFrameTime)
         Module.firstFrameTime = performance.now();
 });
@@ -260,7 +267,8 @@ void WebBackend::windowDidDisplay(CGRect dirty)
     double top = std::floor(dirty.origin.y * m_scale);
     double right = std::ceil((dirty.origin.x + dirty.size.width) * m_scale);
     double bottom = std::ceil((dirty.origin.y + dirty.size.height) * m_scale);
-    kw_present(surface.cairo()->canvas, left, top, right - left, bottom - top);
+    double strip = std::round(UIScreen::statusBarHeight * m_scale);
+    kw_present(surface.cairo()->canvas, left, top, right - left, bottom - top, strip);
     kw_screen_did_change();
 }
 

@@ -1,4 +1,6 @@
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSManualClock.h"
+#include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -98,33 +100,25 @@ TEST_F(UIWindowDisplayTest, TheStatusBarIsDrawnAboveTheApplicationFrame)
     EXPECT_EQ(UIStatusBar::frame(), CGRectMake(0, 0, 320, 20));
 }
 
-TEST(UIStatusBar, WhereTheDeviceShowsItsOwnTheStripContinuesTheScreensTopEdge)
+TEST(UIStatusBar, WhereTheDeviceShowsItsOwnTheWindowDrawsNoClockOrBattery)
 {
     UIScreen::mainScreen().setDrawsStatusBar(false);
+    NSRunLoop::mainRunLoop().reset(makeRef<NSManualClock>());
     {
         Ref window = makeRef<UIWindow>();
         window->setScale(2);
-        Ref left = makeRef<UIView>(CGRectMake(0, 20, 160, 460));
-        Ref right = makeRef<UIView>(CGRectMake(160, 20, 160, 460));
-        left->setBackgroundColor(UIColor::whiteColor().ptr());
-        right->setBackgroundColor(UIColor::redColor().ptr());
-        window->addSubview(left);
-        window->addSubview(right);
+        // What lies under the strip shows there, untouched: a view reaching up under it.
+        Ref under = makeRef<UIView>(CGRectMake(0, -10, 320, 100));
+        under->setBackgroundColor(UIColor::redColor().ptr());
+        window->addSubview(under);
         window->makeKeyAndVisible();
         window->displayIfNeeded();
-        // Column by column, from the top of the strip to its bottom: no clock, no battery.
-        for (CGFloat y : { 0.0f, 9.5f, 19.5f }) {
-            EXPECT_EQ(pixelAt(window->surface(), 5, y), 0xffffffffu) << y;
-            EXPECT_EQ(pixelAt(window->surface(), 159.5f, y), 0xffffffffu) << y;
-            EXPECT_EQ(pixelAt(window->surface(), 300, y), 0xffff0000u) << y;
+        for (CGFloat x = 0; x < 320; x += 0.5f) {
+            for (CGFloat y = 0; y < 20; y += 0.5f)
+                ASSERT_EQ(pixelAt(window->surface(), x, y), 0xffff0000u) << x << " " << y;
         }
-        // A change at the top edge reaches the strip; one further down leaves it alone.
-        left->setBackgroundColor(UIColor::blueColor().ptr());
-        EXPECT_EQ(window->displayIfNeeded(), CGRectMake(0, 0, 160, 480));
-        EXPECT_EQ(pixelAt(window->surface(), 5, 0), 0xff0000ffu);
-        Ref below = makeRef<UIView>(CGRectMake(0, 100, 50, 50));
-        window->addSubview(below);
-        EXPECT_EQ(window->displayIfNeeded(), CGRectMake(0, 100, 50, 50));
+        // Nor does it wake up to turn the clock's minute.
+        EXPECT_FALSE(NSRunLoop::mainRunLoop().nextDueTime());
         UIApplication::sharedApplication().reset();
     }
     UIScreen::mainScreen().setDrawsStatusBar(true);
