@@ -11,8 +11,8 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITouch.h"
+#include "VisionScience/arrangement/ArrangementAnalysis.h"
 #include "VisionScience/arrangement/BoardColours.h"
-#include "VisionScience/arrangement/ErrorScores.h"
 
 #include <cstdlib>
 
@@ -134,7 +134,11 @@ void ColorIQViewController::backAction()
 void ColorIQViewController::showResultAction()
 {
     Ref result = KWViewUtil::initWithNibNameUsingClassName<ColorIQResultViewController>();
-    result->setScore(scoreOfArrangement(arrangement()));
+    ColorIDs colorIDs = arrangement();
+    result->setScore(scoreOfArrangement(colorIDs));
+    // Every slot holds a block between drags, so each row is a permutation and the analysis exists.
+    if (std::optional analysis = vision::arrangement::analyseArrangement(boardOrder(colorIDs)))
+        result->setAnalysis(*analysis);
     if (KWNavigationController* stack = kwNavigationController())
         stack->pushViewController(result, kCATransitionMoveIn, kCATransitionFromTop);
 }
