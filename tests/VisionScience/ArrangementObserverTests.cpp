@@ -70,7 +70,7 @@ TEST(ArrangementObservers, NormalPeopleGetNoAxisAndDeficientOnesTheirOwnWhenThey
         visions.push_back(vision);
 
     // "errors %": boards with any error, the most that any analysis could give an axis to.
-    std::printf("%-18s %5s %8s %6s %7s %7s %7s %7s %12s\n", "observer", "runs", "errors %", "none %", "protan %", "deutan %", "tritan %",
+    std::printf("%-18s %5s %8s %6s %8s %8s %8s %7s %12s\n", "observer", "runs", "errors %", "none %", "protan %", "deutan %", "tritan %",
         "right %", "right/named %");
     for (const ObserverVision& vision : visions) {
         SCOPED_TRACE(vision.name());
