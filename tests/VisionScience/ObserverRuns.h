@@ -11,8 +11,8 @@
 // derived from them.
 namespace vision::arrangement {
 
-// Every block seen with noise of about one just-noticeable difference (1 CIEDE2000 unit), as the
-// simulated observers of arrangement tests are usually given; normal and deficient alike.
+// Every block seen with noise of one CIEDE2000 unit, about one just-noticeable difference; normal
+// and deficient people alike, set before any run.
 inline constexpr double observerNoiseDeltaE = 1.0;
 
 struct SeedRange {
