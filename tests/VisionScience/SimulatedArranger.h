@@ -20,8 +20,9 @@ struct ObserverVision {
     std::string name() const;
 };
 
-// Seeded draws that give the same numbers with every standard library: the engine is fully
-// specified, the mappings to uniform and normal values are our own.
+// Seeded draws that do not depend on the standard library's distributions, which differ between
+// implementations: the engine is fully specified, the mappings to uniform and normal values are
+// our own.
 class ObserverRandom {
 public:
     explicit ObserverRandom(std::uint64_t seed)
