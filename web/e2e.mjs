@@ -354,14 +354,7 @@ async function runSteps(page, client, native, shape) {
         }
         if (step.swipe) {
             await page.evaluate(() => kestrova.longestTurn());
-            const { seconds, steps: moves } = step.swipe;
-            const from = await pagePoint(page, step.swipe.from), to = await pagePoint(page, step.swipe.to);
-            await touch(client, 'touchStart', from);
-            for (let m = 1; m <= moves; ++m) {
-                await page.waitForTimeout((seconds * 1000) / moves);
-                await touch(client, 'touchMove', [from[0] + ((to[0] - from[0]) * m) / moves, from[1] + ((to[1] - from[1]) * m) / moves]);
-            }
-            await touch(client, 'touchEnd', to);
+            await drag(page, client, step.swipe);
         }
         await page.waitForTimeout(settle * 1000);
         if (step.swipe)
@@ -468,23 +461,11 @@ async function checkSideways(page, client, shape) {
         await tap(page, client, text);
         await page.waitForTimeout(settle * 1000);
         if (screen === 'plate gallery') {
-            const from = await pagePoint(page, swipe.from), to = await pagePoint(page, swipe.to);
-            await touch(client, 'touchStart', from);
-            for (let m = 1; m <= swipe.steps; ++m) {
-                await page.waitForTimeout((swipe.seconds * 1000) / swipe.steps);
-                await touch(client, 'touchMove', [from[0] + ((to[0] - from[0]) * m) / swipe.steps, from[1] + ((to[1] - from[1]) * m) / swipe.steps]);
-            }
-            await touch(client, 'touchEnd', to);
+            await drag(page, client, swipe);
         } else {
             // One block of the first column two slots down.
             const y = 10 + (screenHeightOf(shape) - 480) / 2 + 79.5;
-            const from = await pagePoint(page, [291.5, y]), to = await pagePoint(page, [291.5, y + 100]);
-            await touch(client, 'touchStart', from);
-            for (let m = 1; m <= 10; ++m) {
-                await page.waitForTimeout(30);
-                await touch(client, 'touchMove', [from[0], from[1] + ((to[1] - from[1]) * m) / 10]);
-            }
-            await touch(client, 'touchEnd', to);
+            await drag(page, client, { from: [291.5, y], to: [291.5, y + 100], seconds: 0.3, steps: 10 });
         }
         // Quickly, before the gallery's bars fade out five seconds after it opened.
         await page.waitForTimeout(1000);
@@ -554,6 +535,17 @@ async function checkPhoneShape(browser, address, shape, native) {
     } finally {
         await context.close();
     }
+}
+
+// A drag between two points of the screen, in even steps.
+async function drag(page, client, { from: start, to: end, seconds, steps: moves }) {
+    const from = await pagePoint(page, start), to = await pagePoint(page, end);
+    await touch(client, 'touchStart', from);
+    for (let m = 1; m <= moves; ++m) {
+        await page.waitForTimeout((seconds * 1000) / moves);
+        await touch(client, 'touchMove', [from[0] + ((to[0] - from[0]) * m) / moves, from[1] + ((to[1] - from[1]) * m) / moves]);
+    }
+    await touch(client, 'touchEnd', to);
 }
 
 async function touch(client, type, point) {
