@@ -246,8 +246,8 @@ void UIButton::registerClass()
         };
         UIControlState forState = state;
         description
-            .attribute(name("title"), [forState](UIButton& button, const std::string& value, UILayoutContext&) -> Result {
-                button.setTitle(value, forState);
+            .attribute(name("title"), [forState](UIButton& button, const std::string& value, UILayoutContext& context) -> Result {
+                button.setTitle(context.localizedText(value), forState);
                 return std::nullopt;
             })
             .attribute(name("titleColor"), [forState](UIButton& button, const std::string& value, UILayoutContext&) -> Result {

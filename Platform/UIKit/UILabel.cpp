@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UILayoutContext.h"
 #include "Platform/UIKit/UILayoutValues.h"
 
 #include <cmath>
@@ -97,8 +98,8 @@ void UILabel::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UILabel, UIView>()
         .elementName("label")
-        .attribute("text", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {
-            label.setText(value);
+        .attribute("text", [](UILabel& label, const std::string& value, UILayoutContext& context) -> Result {
+            label.setText(context.localizedText(value));
             return std::nullopt;
         })
         .attribute("font", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {

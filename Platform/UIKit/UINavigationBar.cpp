@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UINavigationBar.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/UIKit/UIBarAppearance.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIBarButtonItemView.h"
@@ -119,7 +120,7 @@ void UINavigationBar::showTopItem()
                         bar->popNavigationItem(true);
                 });
             }
-            m_backButton->setTitle(title.empty() ? "Back" : title);
+            m_backButton->setTitle(title.empty() ? NSLocalizedString("Back") : title);
             left = m_backButton->view();
             if (auto* button = dynamic_cast<UIBarButtonItemView*>(left))
                 button->setPointedLeft(true);
