@@ -6,10 +6,14 @@
 #include "Platform/Backends/SDLBackend.h"
 #include "Platform/Backends/SDLCalibration.h"
 #include "Platform/Backends/ScriptDriver.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSLocale.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -25,6 +29,28 @@ std::string densityText(float ppi, const char* source)
                             "and a 20/20 letter of the eye chart %.4f inch, its true size.\n",
         static_cast<double>(ppi), source, static_cast<double>(scale),
         static_cast<double>(DisplayDensity::inchesOnDisplay(5, scale, ppi)));
+}
+
+// The window follows the desktop's language; a headless run shows English unless told, so that a
+// script, which taps texts by name, does the same whatever the machine's locale.
+bool chooseLanguage(const BackendOptions& options, std::ostream& errors)
+{
+    if (options.language().empty()) {
+        NSLocale::setPreferredLanguages(options.isHeadless() ? std::vector<std::string>()
+                                                             : NSLocale::languagesFromEnvironment([](const char* name) { return std::getenv(name); }));
+        return true;
+    }
+    std::vector<std::string> available = NSBundle::mainBundle().localizations();
+    if (std::find(available.begin(), available.end(), NSLocale(options.language()).languageCode()) == available.end()) {
+        std::string names;
+        for (const std::string& name : available)
+            names += (names.empty() ? "" : ", ") + name;
+        errors << "kestrova: --language " << options.language() << " is not one of Kestrova's languages (" << names
+               << ") (kestrova --help lists the options)\n";
+        return false;
+    }
+    NSLocale::setPreferredLanguages({ options.language() });
+    return true;
 }
 
 } // namespace
@@ -56,6 +82,8 @@ const char* BackendFactory::help()
            "  --scale N        pixels per point instead (default 2, less when the display is too small)\n"
            "  --height N       a taller phone's screen: 320 x N points (480 to 1600; default 480)\n"
            "  --documents DIR  keep the documents folder in DIR\n"
+           "  --language CODE  show the texts in that language: en, de, fr, es or pt (default: LC_ALL,\n"
+           "                   LC_MESSAGES or LANG in the window, English when headless)\n"
            "  --headless       no window: run on a manual clock under a script\n"
            "  --script FILE    the script to run (\"-\" reads standard input)\n"
            "  --help, --version\n"
@@ -111,6 +139,10 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         else if (!error.empty())
             errors << "kestrova: cannot open a window to calibrate in: " << error << "\n";
         status = ppi ? 0 : 1;
+        return nullptr;
+    }
+    if (!chooseLanguage(*options, errors)) {
+        status = ScriptDriver::scriptErrorStatus;
         return nullptr;
     }
     if (!options->documentsPath().empty()) {

@@ -1,6 +1,7 @@
 #include "Platform/Backends/BackendOptions.h"
 
 #include "Platform/Backends/DisplayDensity.h"
+#include "Platform/Foundation/NSLocale.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,7 +67,7 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
             continue;
         }
         if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script"
-            && argument != "--height") {
+            && argument != "--height" && argument != "--language") {
             error = "unknown argument \"" + argument + "\"";
             return std::nullopt;
         }
@@ -97,6 +98,12 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.m_screenHeight = static_cast<float>(height);
+        } else if (argument == "--language") {
+            options.m_language = NSLocale::tagFromLocaleName(value);
+            if (options.m_language.empty() || options.m_language.size() != value.size()) {
+                error = "--language takes a language code such as de, fr, es, pt or en, with a region if wanted (pt-BR), not \"" + value + "\"";
+                return std::nullopt;
+            }
         } else if (argument == "--documents")
             options.m_documentsPath = value;
         else
@@ -108,7 +115,7 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
         error = "--scale and --ppi both set the window's size: give one of them";
         return std::nullopt;
     }
-    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty()
+    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty() || !options.m_language.empty()
             || options.m_screenHeight > static_cast<float>(minimumScreenHeight))) {
         error = "--calibrate takes no other option: it measures the display in a window of its own";
         return std::nullopt;
