@@ -32,6 +32,9 @@ TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo)
         { "--scale", "1.33" },
         { "--headless" },
         { "--script", "x" },
+        { "--language", "xx", "--headless", "--script", "-" },
+        { "--language", "deutsch" },
+        { "--calibrate", "--language", "de" },
     };
     for (auto& mistake : mistakes) {
         std::vector<std::string> arguments { KESTROVA_EXECUTABLE };
