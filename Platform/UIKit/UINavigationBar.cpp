@@ -175,6 +175,14 @@ CGRect UINavigationBar::titleRect() const
     return CGRectMake(x, std::round((bounds.size.height - size.height) / 2), size.width, size.height);
 }
 
+bool UINavigationBar::showsTextWhole() const
+{
+    UINavigationItem* top = topItem();
+    if (!top || top->title().empty())
+        return true;
+    return sizeWithFont(top->title(), UIBarAppearance::navigationTitleFont(), 1e6f, UILineBreakMode::Clip).width <= titleRect().size.width;
+}
+
 void UINavigationBar::drawRect(const CGRect&)
 {
     CGContext* context = UIGraphicsGetCurrentContext();
