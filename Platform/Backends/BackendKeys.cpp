@@ -1,19 +1,18 @@
 #include "Platform/Backends/BackendKeys.h"
 
-const std::vector<std::string>& BackendKeys::buttonTitles(BackendKey key)
+#include "Platform/Foundation/NSLocalizedString.h"
+
+std::vector<std::string> BackendKeys::buttonTitles(BackendKey key)
 {
     static const std::vector<std::string> back { "Back", "OK", "Test Again", "Home" };
     static const std::vector<std::string> previous { "Previous" };
     static const std::vector<std::string> next { "Next" };
-    switch (key) {
-    case BackendKey::Back:
-        return back;
-    case BackendKey::Previous:
-        return previous;
-    case BackendKey::Next:
-        return next;
-    }
-    return back;
+    const std::vector<std::string>& english = key == BackendKey::Previous ? previous : key == BackendKey::Next ? next : back;
+    // The buttons show the person's language.
+    std::vector<std::string> titles;
+    for (const std::string& title : english)
+        titles.push_back(NSLocalizedString(title));
+    return titles;
 }
 
 std::optional<BackendKey> BackendKeys::named(const std::string& name)

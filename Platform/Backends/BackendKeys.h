@@ -14,8 +14,9 @@ enum class BackendKey {
 
 class BackendKeys {
 public:
-    // What the buttons a key presses show (title or accessibility label), most preferred first.
-    static const std::vector<std::string>& buttonTitles(BackendKey);
+    // What the buttons a key presses show (title or accessibility label) in the person's
+    // language, most preferred first.
+    static std::vector<std::string> buttonTitles(BackendKey);
     // The key a script names: escape, backspace, left or right.
     static std::optional<BackendKey> named(const std::string&);
 };
