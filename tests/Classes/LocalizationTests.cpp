@@ -129,13 +129,120 @@ TEST(Localization, EveryTextTheApplicationShowsHasAnEnglishEntry)
         EXPECT_TRUE(english.find(text)) << "en.lproj lacks \"" << text << "\"";
 }
 
+// Every screen, with a tree of its views after each visit. Taps name the English texts, which
+// each language's run translates.
+constexpr const char* everyScreen = R"(tree
+tap "About"
+wait 0.6
+tree
+key escape
+wait 0.6
+tap "Eye Chart"
+wait 0.6
+tree
+key escape
+wait 0.6
+tree
+key escape
+wait 0.6
+tap "Color Test"
+wait 0.6
+tree
+tap 160 240
+tap 160 240
+wait 1.2
+tree
+tap "List"
+wait 0.6
+tree
+tap "Back"
+wait 0.6
+key escape
+wait 0.6
+tap "Color IQ"
+wait 0.6
+tree
+tap "Result"
+wait 0.6
+tree
+key escape
+wait 0.6
+key escape
+wait 0.6
+tap "Vision Illusion"
+wait 0.6
+tree
+tap 160 240
+tap 160 240
+wait 1.2
+tree
+tap "List"
+wait 0.6
+tree
+)";
+constexpr const char* everyScreenNames[] = { "home", "About", "eye chart instructions", "eye chart", "plate", "plate's answer",
+    "plates' index", "colour ordering", "its result", "illusion", "illusion's explanation", "illusions' index" };
+
+std::string translatedTaps(const std::string& script, const std::string& localization)
+{
+    NSStringsTable translated = table(localization);
+    static const std::regex tapText("tap \"([^\"]*)\"");
+    std::string out;
+    auto last = script.cbegin();
+    for (std::sregex_iterator it(script.begin(), script.end(), tapText), end; it != end; ++it) {
+        out.append(last, (*it)[0].first);
+        const std::string* text = translated.find((*it)[1]);
+        out += "tap \"" + (text ? *text : std::string((*it)[1])) + "\"";
+        last = (*it)[0].second;
+    }
+    out.append(last, script.cend());
+    return out;
+}
+
+// The texts of the visible views that are shortened or cut off.
+void collectCutTexts(const nlohmann::json& node, std::vector<std::string>& cut)
+{
+    if (node.value("hidden", false) || node.value("alpha", 1.0) < 0.01)
+        return;
+    if (node.value("cut", false)) {
+        const nlohmann::json& shown = node.contains("text") ? node["text"] : node["title"];
+        cut.push_back(node.value("class", std::string()) + " \"" + (shown.is_string() ? shown.get<std::string>() : std::string()) + "\"");
+    }
+    if (node.contains("subviews")) {
+        for (const nlohmann::json& subview : node["subviews"])
+            collectCutTexts(subview, cut);
+    }
+}
+
+class LocalizedScreens : public testing::TestWithParam<std::string> { };
+
+TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
+{
+    const std::string& localization = GetParam();
+    ApplicationScriptRun run = runApplicationScript(translatedTaps(everyScreen, localization), {}, { "--language", localization });
+    ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
+    ASSERT_EQ(run.trees.size(), std::size(everyScreenNames));
+    for (std::size_t screen = 0; screen < run.trees.size(); ++screen) {
+        std::vector<std::string> cut;
+        collectCutTexts(run.trees[screen], cut);
+        for (const std::string& text : cut)
+            ADD_FAILURE() << localization << ", " << everyScreenNames[screen] << ": " << text << " does not fit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LocalizedScreens, testing::ValuesIn(localizations()), [](const testing::TestParamInfo<std::string>& parameter) {
+    std::string name = parameter.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
 TEST(Localization, TheLanguageOptionShowsTheScreensInThatLanguage)
 {
     ApplicationScriptRun german = runApplicationScript("tree\ntap \"Sehtafel\"\nwait 0.6\nstack\ntree\n", {}, { "--language", "de" });
     ASSERT_EQ(german.process.exitStatus, 0) << german.process.errors;
     ASSERT_EQ(german.trees.size(), 2u);
     std::string home = german.trees[0].dump();
-    EXPECT_NE(home.find("Optische Täuschungen"), std::string::npos) << home;
+    EXPECT_NE(home.find("Farbtafeln"), std::string::npos) << home;
     EXPECT_EQ(home.find("Vision Illusion"), std::string::npos) << home;
     EXPECT_NE(german.stacks.at(0).dump().find("EyeChartViewController"), std::string::npos) << german.stacks.at(0).dump();
     EXPECT_NE(german.trees[1].dump().find("Eine Screening-Hilfe, keine Diagnose."), std::string::npos) << german.trees[1].dump();
