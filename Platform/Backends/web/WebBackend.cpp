@@ -22,6 +22,7 @@ namespace {
 constexpr const char* canvasSelector = "#canvas";
 constexpr const char* documentsFolder = "/documents";
 constexpr CGFloat screenWidth = 320;
+constexpr CGFloat screenHeight = 480;
 
 WebBackend* s_backend = nullptr;
 
@@ -38,6 +39,17 @@ EM_JS(double, kw_page_scale, (), {
     var canvas = document.querySelector('#canvas');
     var width = canvas && canvas.clientWidth ? canvas.clientWidth : window.innerWidth;
     return width * (window.devicePixelRatio || 1);
+});
+
+// Shows the canvas at exactly `scale` device pixels per point, centred where the page is wider.
+EM_JS(void, kw_show_at_device_scale, (double scale, double width, double height), {
+    var canvas = document.querySelector('#canvas');
+    var ratio = window.devicePixelRatio || 1;
+    if (!canvas)
+        return;
+    canvas.style.width = (width * scale / ratio) + 'px';
+    canvas.style.height = (height * scale / ratio) + 'px';
+    canvas.style.aspectRatio = 'auto';
 });
 
 EM_JS(void, kw_present, (int surface, double x, double y, double w, double h), {
@@ -140,10 +152,21 @@ void frame()
 WebBackend::WebBackend()
 {
     (void)installed;
-    // The surface has at least as many pixels as the page shows the screen with, in whole steps:
-    // the browser shrinking a picture keeps it sharp, enlarging one blurs it.
+    // A whole number of device pixels per point, the most the page has room for, keeps every
+    // letter of the eye chart on the device's pixel grid; the screen is then centred in the page.
+    // A page too small for even one pixel per point shrinks the surface instead, and the chart
+    // offers only the lines it can still draw.
     constexpr float nearlyWhole = 0.05f;
-    m_scale = std::max(1.0f, std::ceil(static_cast<float>(kw_page_scale()) / screenWidth - nearlyWhole));
+    float pageScale = static_cast<float>(kw_page_scale()) / screenWidth;
+    float whole = std::floor(pageScale + nearlyWhole);
+    if (whole >= 1) {
+        m_scale = whole;
+        m_nativeScale = whole;
+        kw_show_at_device_scale(whole, screenWidth, screenHeight);
+    } else {
+        m_scale = 1;
+        m_nativeScale = pageScale;
+    }
     NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());
 }
 
