@@ -23,7 +23,7 @@ TEST(OptotypeDisplay, TheTrueDistanceFollowsTheDensityAndTheScale)
         { 1, 163, 53.57, 21, 54 }, // the design: a phone of 163 points to the inch
         { 2, 326, 53.57, 21, 54 },
         { 1, 96, 90.96, 36, 91 },
-        { 2, 96, 181.9, 72, 182 },
+        { 2, 96, 181.91, 72, 182 },
         { 1, 110, 79.38, 31, 79 },
         { 3, 460, 56.95, 22, 57 },
     };
