@@ -211,6 +211,55 @@ async function checkDocumentsSurviveReload(page, client, address, homeTree) {
     console.log(`${failures ? '...' : 'ok'} the documents folder survives a reload`);
 }
 
+// The chart offers the card calibration while the page knows no density; the density measured is
+// kept in the documents folder, and after a reload the chart's bar still states the distance
+// worked out from it at the page's scale.
+async function checkCalibrationSurvivesReload(page, client, address) {
+    const titles = (view) => [view.title, view.text, ...view.subviews.flatMap(titles)].filter((text) => typeof text === 'string');
+    const shown = async () => titles(await page.evaluate(() => kestrova.tree()));
+    const openChart = async () => {
+        for (const text of ['Eye Chart', 'OK']) {
+            if (!await tap(page, client, text))
+                fail(`calibration: no view shows "${text}"`);
+            await page.waitForTimeout(settle * 1000);
+        }
+    };
+    const hintPattern = /^Hold at (\d+) in \((\d+) cm\)$/;
+    await openChart();
+    if (!await tap(page, client, 'Calibrate for true size')) {
+        fail(`calibration: the chart's bar shows ${JSON.stringify((await shown()).filter((text) => /Hold|Calibrate/.test(text)))}`);
+        return;
+    }
+    await page.waitForTimeout(settle * 1000);
+    const stack = await page.evaluate(() => kestrova.stack());
+    if (stack[stack.length - 1] !== 'ScreenCalibrationViewController')
+        fail(`calibration: the chart's hint opens ${JSON.stringify(stack)}`);
+    for (let i = 0; i < 3; ++i) {
+        await tap(page, client, 'Higher');
+        await page.waitForTimeout(200);
+    }
+    const reading = (await shown()).find((text) => / pixels per inch$/.test(text));
+    const ppi = reading && parseFloat(reading);
+    await tap(page, client, 'Save');
+    await page.waitForTimeout(settle * 1000);
+    const scale = await page.evaluate(() => window.devicePixelRatio);
+    const inches = (5 * scale) / ppi / Math.tan((5 / 60) * (Math.PI / 180));
+    const expected = `Hold at ${Math.round(inches)} in (${Math.round(inches * 2.54)} cm)`;
+    const hint = (await shown()).find((text) => hintPattern.test(text));
+    if (hint !== expected)
+        fail(`calibration: at ${ppi} ppi and ${scale} pixels per point the bar shows "${hint}", not "${expected}"`);
+    await page.waitForTimeout(1000);
+    await load(page, address);
+    await page.waitForTimeout(settle * 1000);
+    await openChart();
+    const afterReload = (await shown()).find((text) => hintPattern.test(text) || text === 'Calibrate for true size');
+    if (afterReload !== expected)
+        fail(`calibration: after a reload the bar shows "${afterReload}", not "${expected}"`);
+    await tap(page, client, 'Back');
+    await page.waitForTimeout(settle * 1000);
+    console.log(`${failures ? '...' : 'ok'} a card calibration (${ppi} ppi: "${expected}") survives a reload`);
+}
+
 // A tap made before the pictures have arrived waits for them instead of opening an empty gallery;
 // on a wider phone, whose page shows each point over more than one CSS pixel.
 async function checkTouchWaitsForPictures(browser, address, galleryTree) {
@@ -227,6 +276,13 @@ async function checkTouchWaitsForPictures(browser, address, galleryTree) {
             await route.continue();
         });
         await load(page, address);
+        // 390 CSS pixels at 3 device pixels each: the screen at 3 device pixels per point, centred.
+        const shownAt = await page.evaluate(() => {
+            const box = document.querySelector('#canvas').getBoundingClientRect();
+            return { perPoint: (box.width * window.devicePixelRatio) / 320, left: box.left, right: window.innerWidth - box.right };
+        });
+        if (Math.abs(shownAt.perPoint - 3) > 1e-6 || Math.abs(shownAt.left - shownAt.right) > 1)
+            fail(`on the wider phone the screen is shown at ${shownAt.perPoint} device pixels per point, ${shownAt.left} and ${shownAt.right} CSS pixels from the sides`);
         if (!await tap(page, client, 'Color Test')) {
             fail('no view shows "Color Test" while the pictures load');
             return;
@@ -364,6 +420,7 @@ async function main() {
         }
         const nativeTree = (check) => native[steps.findIndex((step) => step.check === check)].tree;
         await checkDocumentsSurviveReload(page, client, address, nativeTree('home'));
+        await checkCalibrationSurvivesReload(page, client, address);
         await checkOfflineStart(context, page, client, address, nativeTree('plate gallery'));
         await checkTouchWaitsForPictures(browser, address, nativeTree('plate gallery'));
     } finally {
