@@ -1,25 +1,20 @@
 // The chart on displays of known and unknown density: the distance its bar states, the lines it
 // cannot draw, and the card calibration made in the application, kept in the documents folder.
-#include "Classes/EyeChartViewController.h"
 #include "Classes/ScreenCalibrationViewController.h"
-#include "Classes/SnellenChartSettingsViewController.h"
-#include "HomeFixture.h"
-#include "Platform/Foundation/NSPathUtilities.h"
+#include "EyeChartFixture.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <cmath>
 #include <fstream>
 
 namespace {
 
-constexpr double switchSeconds = 0.5;
-constexpr double frameSeconds = 1.0 / 60;
 // A bank card's short side, 53.98 mm.
 constexpr double cardHeightInches = 53.98 / 25.4;
 
-class EyeChartTrueDistance : public HomeFixture {
+// The chart on a screen chosen before the home menu opens it.
+class EyeChartTrueDistance : public EyeChartFixture {
 protected:
     void SetUp() override
     {
@@ -28,33 +23,18 @@ protected:
     }
     void TearDown() override
     {
-        m_settings = nullptr;
-        m_chart = nullptr;
-        HomeFixture::TearDown();
+        EyeChartFixture::TearDown();
         UIScreen::mainScreen().setScale(UIScreen::defaultScale, UIScreen::defaultScale);
         UIScreen::mainScreen().setPixelsPerInch(std::nullopt);
-        NSSetDocumentDirectory({});
     }
 
-    // The eye chart as the home menu opens it, beneath its settings page, on a screen shown at
-    // `nativeScale` device pixels per point with `ppi` of them to the inch.
+    // A screen shown at `nativeScale` device pixels per point with `ppi` of them to the inch.
     void open(CGFloat nativeScale, std::optional<CGFloat> ppi)
     {
         UIScreen::mainScreen().setScale(std::max<CGFloat>(1, std::ceil(nativeScale)), nativeScale);
         UIScreen::mainScreen().setPixelsPerInch(ppi);
-        m_home->eyeChartAction();
-        m_touches.advance(1);
-        auto screens = m_stack->viewControllers();
-        ASSERT_EQ(screens.size(), 3u);
-        m_chart = dynamicDowncast<EyeChartViewController>(screens[1]);
-        m_settings = dynamicDowncast<SnellenChartSettingsViewController>(screens[2]);
-        ASSERT_TRUE(m_chart && m_settings && m_chart->distanceHint());
-    }
-    void revealChart()
-    {
-        m_settings->okAction();
-        m_settings = nullptr;
-        m_touches.advance(switchSeconds + frameSeconds);
+        openEyeChart();
+        ASSERT_TRUE(m_chart->distanceHint());
     }
     // Leaves the chart for the home menu, as a new start of the application would find it.
     void leaveChart()
@@ -65,10 +45,6 @@ protected:
         UIScreen::mainScreen().setPixelsPerInch(std::nullopt);
     }
     std::string hint() const { return m_chart->distanceHint()->titleForState(UIControlStateNormal); }
-
-    TemporaryFolder m_documents;
-    RefPtr<EyeChartViewController> m_chart;
-    RefPtr<SnellenChartSettingsViewController> m_settings;
 };
 
 std::string expectedHint(double scale, double ppi)

@@ -54,14 +54,6 @@ TEST(SDLBackend, ClicksAreTouchesAndClosingTheWindowSendsTheTerminationNotice)
 
 namespace {
 
-void pushKey(SDL_Keycode key)
-{
-    SDL_Event event {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    pushSDLEvent(event);
-}
-
 std::optional<float> densityOfWindow(std::vector<std::string> arguments)
 {
     std::string error;
