@@ -66,6 +66,7 @@ const char* BackendFactory::help()
            "                   distance its letters have their true size\n"
            "  --calibrate      measure the display's density against a bank card and save it for every later start\n"
            "  --scale N        whole pixels per point, 1 to 8 (default: the largest that fits the display)\n"
+           "  --height N       a taller phone's screen: 320 x N points (480 to 1600; default 480)\n"
            "  --documents DIR  keep the documents folder in DIR\n"
            "  --headless       no window: run on a manual clock under a script\n"
            "  --script FILE    the script to run (\"-\" reads standard input)\n"

@@ -6,6 +6,16 @@
 
 namespace {
 
+// From the 480 points the layouts are drawn for to well past the tallest phone's shape.
+constexpr int minimumScreenHeight = 480;
+constexpr int maximumScreenHeight = 1600;
+
+bool parseWholeNumber(const std::string& value, int& number)
+{
+    auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), number);
+    return status == std::errc() && end == value.data() + value.size();
+}
+
 bool parseNumber(const std::string& value, float& number)
 {
     auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -43,7 +53,8 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
             options.m_calibrate = true;
             continue;
         }
-        if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script") {
+        if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script"
+            && argument != "--height") {
             error = "unknown argument \"" + argument + "\"";
             return std::nullopt;
         }
@@ -55,8 +66,7 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
         if (argument == "--scale") {
             // Whole pixels per point keep every letter of the eye chart on the pixel grid.
             int scale = 0;
-            auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), scale);
-            if (status != std::errc() || end != value.data() + value.size() || scale < 1 || scale > largestScale) {
+            if (!parseWholeNumber(value, scale) || scale < 1 || scale > largestScale) {
                 error = "--scale takes a whole number of pixels per point from 1 to 8, such as 1, 2 or 3, not \"" + value + "\"";
                 return std::nullopt;
             }
@@ -68,6 +78,13 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.m_ppi = ppi;
+        } else if (argument == "--height") {
+            int height = 0;
+            if (!parseWholeNumber(value, height) || height < minimumScreenHeight || height > maximumScreenHeight) {
+                error = "--height takes the screen's height in points, a whole number from 480 to 1600 such as 692, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.m_screenHeight = static_cast<float>(height);
         } else if (argument == "--documents")
             options.m_documentsPath = value;
         else
@@ -75,7 +92,8 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
     }
     if (options.m_help || options.m_version)
         return options;
-    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty())) {
+    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty()
+            || options.m_screenHeight > static_cast<float>(minimumScreenHeight))) {
         error = "--calibrate takes no other option: it measures the display in a window of its own";
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "Platform/Backends/DisplayDensity.h"
 
 #include "Platform/CoreGraphics/CGImage.h"
+#include "Platform/UIKit/UIScreen.h"
 
 #include <SDL2/SDL.h>
 #include <cmath>
@@ -10,16 +11,20 @@
 namespace {
 
 constexpr int screenWidth = 320;
-constexpr int screenHeight = 480;
 // Room for the title bar the desktop adds around the window.
 constexpr int decorationHeight = 40;
+
+int screenHeight()
+{
+    return static_cast<int>(UIScreen::mainScreen().bounds().size.height);
+}
 
 } // namespace
 
 float SDLWindow::scaleFitting(int usableWidth, int usableHeight)
 {
     for (int scale = largestScale; scale > 1; --scale) {
-        if (screenWidth * scale <= usableWidth && screenHeight * scale + decorationHeight <= usableHeight)
+        if (screenWidth * scale <= usableWidth && screenHeight() * scale + decorationHeight <= usableHeight)
             return static_cast<float>(scale);
     }
     return 1;
@@ -59,7 +64,7 @@ std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale
             window->m_scale = scaleFitting(usable.w, usable.h);
     }
     window->m_pixelWidth = pixelsFor(screenWidth, window->m_scale);
-    window->m_pixelHeight = pixelsFor(screenHeight, window->m_scale);
+    window->m_pixelHeight = pixelsFor(screenHeight(), window->m_scale);
 
     window->m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         window->m_pixelWidth, window->m_pixelHeight, SDL_WINDOW_SHOWN);
