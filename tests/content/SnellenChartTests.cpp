@@ -151,30 +151,24 @@ TEST_P(ChartTest, EveryStrokeHasABlackCore)
             continue;
         const int top = bands[line].firstRow, rows = bands[line].lastRow - top + 1, columns = right - left;
         auto ink = [&](int x, int y) { return m_chart.darkness(left + x, top + y); };
-        // Whether the run of ink through each pixel, across and down, reaches a black pixel.
+        // Whether the run of ink through each pixel, across and down, reaches a black pixel: along
+        // `length` pixels from (x, y) in steps of (dx, dy).
         std::vector<char> acrossBlack(std::size_t(rows * columns)), downBlack(acrossBlack.size());
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < columns;) {
-                int end = x;
+        auto markRuns = [&](std::vector<char>& marks, int x, int y, int dx, int dy, int length) {
+            for (int at = 0; at < length;) {
+                int end = at;
                 bool black = false;
-                for (; end < columns && ink(end, y) >= inked; ++end)
-                    black = black || isBlack(ink(end, y));
-                for (int i = x; i < end; ++i)
-                    acrossBlack[std::size_t(y * columns + i)] = black;
-                x = end + 1;
+                for (; end < length && ink(x + end * dx, y + end * dy) >= inked; ++end)
+                    black = black || isBlack(ink(x + end * dx, y + end * dy));
+                for (int i = at; i < end; ++i)
+                    marks[std::size_t((y + i * dy) * columns + x + i * dx)] = black;
+                at = end + 1;
             }
-        }
-        for (int x = 0; x < columns; ++x) {
-            for (int y = 0; y < rows;) {
-                int end = y;
-                bool black = false;
-                for (; end < rows && ink(x, end) >= inked; ++end)
-                    black = black || isBlack(ink(x, end));
-                for (int i = y; i < end; ++i)
-                    downBlack[std::size_t(i * columns + x)] = black;
-                y = end + 1;
-            }
-        }
+        };
+        for (int y = 0; y < rows; ++y)
+            markRuns(acrossBlack, 0, y, 1, 0, columns);
+        for (int x = 0; x < columns; ++x)
+            markRuns(downBlack, x, 0, 0, 1, rows);
         auto touchesBlack = [&](int x, int y) {
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
