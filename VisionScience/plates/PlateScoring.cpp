@@ -16,6 +16,12 @@ constexpr std::array<Type, 3> types { Protan, Deutan, Tritan };
 // the palest figures are near anyone's limit on an uncalibrated screen.
 constexpr int platesPerAllowedMiss = 6;
 
+// A type is found once the misses of at least three plates point to it (or of all its
+// plates, where it has fewer), and more than to any other type: one or two pale figures
+// missed happen to normal readers, while mild anomalous trichromats read every
+// screening plate and miss only their type's palest.
+constexpr std::size_t leastEvidence = 3;
+
 const std::string& answerOf(const PlateAnswerKey& key, Type type)
 {
     switch (type) {
@@ -158,11 +164,6 @@ PlateScore scorePlates(const std::vector<PlateAnswerKey>& keys, const std::vecto
     }
     if (score.redGreenPlates + score.tritanPlates == 0)
         return score;
-    if (withinAllowance(score.redGreenMissed, score.redGreenPlates) && withinAllowance(score.tritanMissed, score.tritanPlates)) {
-        score.finding = ColourVisionFinding::Normal;
-        score.decidingPlates = readRight;
-        return score;
-    }
 
     std::array<std::vector<int>, 3> evidence;
     for (const AnsweredPlate& p : answered) {
@@ -176,16 +177,24 @@ PlateScore scorePlates(const std::vector<PlateAnswerKey>& keys, const std::vecto
     auto byEvidence = types;
     std::stable_sort(byEvidence.begin(), byEvidence.end(), [&](Type a, Type b) { return evidence[a].size() > evidence[b].size(); });
     Type leading = byEvidence[0];
-    if (evidence[leading].empty() || evidence[leading].size() == evidence[byEvidence[1]].size()) {
-        for (Type type : types)
-            score.decidingPlates.insert(score.decidingPlates.end(), evidence[type].begin(), evidence[type].end());
-        std::sort(score.decidingPlates.begin(), score.decidingPlates.end());
-        score.decidingPlates.erase(std::unique(score.decidingPlates.begin(), score.decidingPlates.end()), score.decidingPlates.end());
+    auto platesFor = static_cast<std::size_t>(std::count_if(answered.begin(), answered.end(),
+        [&](const AnsweredPlate& p) { return p.key->purpose != PlatePurpose::Demonstration && p.tellsApart(leading); }));
+    if (!evidence[leading].empty() && evidence[leading].size() >= std::min(leastEvidence, platesFor)
+        && evidence[leading].size() > evidence[byEvidence[1]].size()) {
+        score.finding = findingFor(leading);
+        score.severity = severityFor(leading, answered);
+        score.decidingPlates = evidence[leading];
         return score;
     }
-    score.finding = findingFor(leading);
-    score.severity = severityFor(leading, answered);
-    score.decidingPlates = evidence[leading];
+    if (withinAllowance(score.redGreenMissed, score.redGreenPlates) && withinAllowance(score.tritanMissed, score.tritanPlates)) {
+        score.finding = ColourVisionFinding::Normal;
+        score.decidingPlates = readRight;
+        return score;
+    }
+    for (Type type : types)
+        score.decidingPlates.insert(score.decidingPlates.end(), evidence[type].begin(), evidence[type].end());
+    std::sort(score.decidingPlates.begin(), score.decidingPlates.end());
+    score.decidingPlates.erase(std::unique(score.decidingPlates.begin(), score.decidingPlates.end()), score.decidingPlates.end());
     return score;
 }
 

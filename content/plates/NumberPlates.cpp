@@ -94,6 +94,11 @@ std::vector<Plate> numberPlates(int pk)
         lostTo(Deficiency::Tritan, AnswerPad::Digits, "5"), { groundRegion(), vanishing("5", Deficiency::Tritan) }, { digits("5", 1) },
         confusionPaint(tritanMiddle(), Deficiency::Tritan, 13, +1, 0));
 
+    add("73 (blue-yellow deficiency: nothing)",
+        "Screens for blue-yellow (tritan) colour deficiency once more, in other shades. If you see no number, your blue-yellow colour vision may be weak.",
+        lostTo(Deficiency::Tritan, AnswerPad::Digits, "73"), { groundRegion(), vanishing("73", Deficiency::Tritan) }, { digits("73", 1) },
+        confusionPaint(tritanMiddle(), Deficiency::Tritan, 13, -1, 0));
+
     const std::string milder = "A harder plate in paler colours, for milder red-green deficiency of the %s type. If this number is missing or hard to make out while the earlier ones were easy, your red-green colour vision may be mildly weak.";
     add("45 (protan deficiency, even mild: nothing)", filledIn(milder, "protan"), lostTo(Deficiency::Protan, AnswerPad::Digits, "45"),
         { groundRegion(), vanishing("45", Deficiency::Protan) }, { digits("45", 1) },
@@ -101,6 +106,27 @@ std::vector<Plate> numberPlates(int pk)
     add("7 (deutan deficiency, even mild: nothing)", filledIn(milder, "deutan"), lostTo(Deficiency::Deutan, AnswerPad::Digits, "7"),
         { groundRegion(), vanishing("7", Deficiency::Deutan) }, { digits("7", 1) },
         confusionPaint(rgb(160, 150, 90), Deficiency::Deutan, 12, -1, 0));
+
+    // The palest step of the graded series, for anomalous trichromats: each number is
+    // on a ground where the anomalous eye of its type loses the most of it while the
+    // other type's keeps the most (and tritan vision keeps nearly all of it), so that
+    // the misses say which type is weak.
+    const std::string faint = "A faint plate for mild red-green deficiency of the %s type: the number is pale even to normal colour vision. If you cannot make it out while other people can, your red-green colour vision may be mildly weak.";
+    auto palest = [&](const std::string& number, Deficiency target, const std::string& typeName, colour::LinearRgb ground, double normalDeltaE) {
+        PaintRecipe paint;
+        paint.regionColours = { ground, partner(ground, target, normalDeltaE, -1) };
+        paint.hueAxis = colour::confusionAxis(target);
+        paint.hueJitter = 0.01;
+        PlateAnswerKey key = lostTo(target, AnswerPad::Digits, number);
+        key.purpose = PlatePurpose::Graded;
+        key.grade = palestGrade;
+        add(number + " (" + typeName + " deficiency, even mild: nothing)", filledIn(faint, typeName), std::move(key),
+            { groundRegion(), graded(number, target) }, { digits(number, 1) }, paint);
+    };
+    for (const char* number : { "3", "15", "27", "38", "46", "52", "6", "80" })
+        palest(number, Deficiency::Protan, "protan", rgb(130, 200, 140), 7);
+    for (const char* number : { "16", "23", "35", "57", "64", "91", "2", "9", "48", "70" })
+        palest(number, Deficiency::Deutan, "deutan", rgb(140, 80, 80), 6);
     return plates;
 }
 

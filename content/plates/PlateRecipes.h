@@ -66,6 +66,10 @@ inline PlateAnswerKey lostTo(Deficiency target, AnswerPad pad, const std::string
         target == Deficiency::Tritan ? "" : figure);
 }
 
+// The graded series: the symbol plates are steps 1 to 7, the faint number plates the
+// palest step after them.
+constexpr int palestGrade = 8;
+
 // The tritan plates' middle colour, where both tritan models can be satisfied at once.
 inline colour::LinearRgb tritanMiddle() { return rgb(200, 100, 60); }
 

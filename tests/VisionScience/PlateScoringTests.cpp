@@ -98,7 +98,9 @@ TEST(PlateScoring, CountsMissesAndKeepsNotSureApart)
     EXPECT_EQ(score.tritanPlates, 2);
     EXPECT_EQ(score.tritanMissed, 1);
     EXPECT_EQ(score.notSure, 1);
+    // Both plates that only the deutan type loses were missed; the one tritan miss is outweighed.
     EXPECT_EQ(score.finding, ColourVisionFinding::Deutan);
+    EXPECT_EQ(score.decidingPlates, (std::vector<int> { 3, 5 }));
 }
 
 TEST(PlateReading, PadAnswersTakeTheKeysForm)

@@ -92,13 +92,21 @@ LinearRgb pixelColour(const DecodedPicture& picture, int x, int y)
         static_cast<unsigned char>(argb) });
 }
 
+double luminance(const LinearRgb& c)
+{
+    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
+
 // The pixels well inside each dot or square, averaged per region in linear light, the
-// elements weighted by their area.
+// elements weighted by their area. A square plate asks which box differs in colour,
+// its lightness varying and not counting, and has too few cells for the lightness to
+// average out: its cells are read at one luminance, the plate's mean.
 std::vector<LinearRgb> regionColoursFromPixels(const content::plates::Plate& plate, const DecodedPicture& picture)
 {
     double pixelsPerPoint = picture.height() / plate.height;
     std::vector<LinearRgb> sums(plate.regions.size());
     std::vector<double> weights(plate.regions.size());
+    std::vector<LinearRgb> cells;
     for (const content::plates::PlateElement& e : plate.elements) {
         double reach = 0.6 * e.size * pixelsPerPoint;
         double cx = e.centre.x * pixelsPerPoint;
@@ -113,11 +121,19 @@ std::vector<LinearRgb> regionColoursFromPixels(const content::plates::Plate& pla
                 }
             }
         }
-        if (!count)
-            continue;
+        cells.push_back(count ? (1.0 / count) * sum : LinearRgb {});
+    }
+    double plateLuminance = 0;
+    for (const LinearRgb& cell : cells)
+        plateLuminance += luminance(cell) / static_cast<double>(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const content::plates::PlateElement& e = plate.elements[i];
+        LinearRgb cell = cells[i];
+        if (plate.shape == content::plates::ElementShape::Square && luminance(cell) > 0)
+            cell = (plateLuminance / luminance(cell)) * cell;
         auto region = static_cast<std::size_t>(e.region);
         double area = e.size * e.size;
-        sums[region] = sums[region] + (area / count) * sum;
+        sums[region] = sums[region] + area * cell;
         weights[region] += area;
     }
     for (std::size_t region = 0; region < sums.size(); ++region)
@@ -232,18 +248,19 @@ TEST(PlateObservers, TheEngineTellsEachTypeFromTheBuiltPlates)
         Observer observer;
         double atLeast;
     };
-    // Machado's observers at 0.6 and below see every figure at 70 % or more of the
-    // contrast normal vision sees (CIEDE2000, on every ground of the set), so they read
-    // the screening plates as normal vision does; their rows are measured, not required.
+    // Rows without a figure are measured, not required: milder anomalous trichromats
+    // are meant to pass as normal more and more often, and Machado's tritan observers at
+    // 0.6 and below see the tritan figures at half or more of the contrast normal vision
+    // does, so they read the plates as normal vision does.
     const Row rows[] = {
         { { "normal", std::nullopt, 0, F::Normal }, 98 },
         { { "protan 1.0", Deficiency::Protan, 1.0, F::Protan }, 95 },
         { { "protan 0.8", Deficiency::Protan, 0.8, F::Protan }, 0 },
-        { { "protan 0.6", Deficiency::Protan, 0.6, F::Protan }, 0 },
+        { { "protan 0.6", Deficiency::Protan, 0.6, F::Protan }, 80 },
         { { "protan 0.4", Deficiency::Protan, 0.4, F::Protan }, 0 },
         { { "deutan 1.0", Deficiency::Deutan, 1.0, F::Deutan }, 95 },
         { { "deutan 0.8", Deficiency::Deutan, 0.8, F::Deutan }, 0 },
-        { { "deutan 0.6", Deficiency::Deutan, 0.6, F::Deutan }, 0 },
+        { { "deutan 0.6", Deficiency::Deutan, 0.6, F::Deutan }, 80 },
         { { "deutan 0.4", Deficiency::Deutan, 0.4, F::Deutan }, 0 },
         { { "tritan 1.0", Deficiency::Tritan, 1.0, F::Tritan }, 95 },
         { { "tritan 0.8", Deficiency::Tritan, 0.8, F::Tritan }, 0 },
@@ -253,7 +270,8 @@ TEST(PlateObservers, TheEngineTellsEachTypeFromTheBuiltPlates)
     std::printf("%d seeded runs per observer (Machado severity), percent of runs:\n", runsPerObserver);
     std::printf("%-11s %7s %7s %7s %7s %7s | right type: %5s %5s %5s\n", "observer", "normal", "protan", "deutan", "tritan", "undet.", "mild", "mod.",
         "strong");
-    std::uint64_t seed = 1;
+    // The plate set was designed while looking at runs from seed 1 on; these are fresh.
+    std::uint64_t seed = 1000001;
     for (const Row& row : rows) {
         Tally tally = run(row.observer, seed);
         seed += runsPerObserver;
