@@ -24,15 +24,8 @@ constexpr std::size_t leastEvidence = 3;
 
 const std::string& answerOf(const PlateAnswerKey& key, Type type)
 {
-    switch (type) {
-    case Protan:
-        return key.protan;
-    case Deutan:
-        return key.deutan;
-    case Tritan:
-        break;
-    }
-    return key.tritan;
+    const std::array<const std::string*, 3> answers { &key.protan, &key.deutan, &key.tritan };
+    return *answers[type];
 }
 
 bool contains(const std::vector<std::string>& figures, const std::string& figure)
@@ -88,15 +81,8 @@ struct AnsweredPlate {
 
 ColourVisionFinding findingFor(Type type)
 {
-    switch (type) {
-    case Protan:
-        return ColourVisionFinding::Protan;
-    case Deutan:
-        return ColourVisionFinding::Deutan;
-    case Tritan:
-        break;
-    }
-    return ColourVisionFinding::Tritan;
+    constexpr std::array<ColourVisionFinding, 3> findings { ColourVisionFinding::Protan, ColourVisionFinding::Deutan, ColourVisionFinding::Tritan };
+    return findings[type];
 }
 
 bool withinAllowance(int missed, int plates)
@@ -200,34 +186,14 @@ PlateScore scorePlates(const std::vector<PlateAnswerKey>& keys, const std::vecto
 
 const char* findingName(ColourVisionFinding finding)
 {
-    switch (finding) {
-    case ColourVisionFinding::Normal:
-        return "normal";
-    case ColourVisionFinding::Protan:
-        return "protan";
-    case ColourVisionFinding::Deutan:
-        return "deutan";
-    case ColourVisionFinding::Tritan:
-        return "tritan";
-    case ColourVisionFinding::Undetermined:
-        break;
-    }
-    return "undetermined";
+    constexpr std::array<const char*, 5> names { "normal", "protan", "deutan", "tritan", "undetermined" };
+    return names[static_cast<std::size_t>(finding)];
 }
 
 const char* severityName(DeficiencySeverity severity)
 {
-    switch (severity) {
-    case DeficiencySeverity::None:
-        return "none";
-    case DeficiencySeverity::Mild:
-        return "mild";
-    case DeficiencySeverity::Moderate:
-        return "moderate";
-    case DeficiencySeverity::Strong:
-        break;
-    }
-    return "strong";
+    constexpr std::array<const char*, 4> names { "none", "mild", "moderate", "strong" };
+    return names[static_cast<std::size_t>(severity)];
 }
 
 }

@@ -43,15 +43,7 @@ inline PlateRegion remaining(std::string name, Deficiency target) { return { std
 inline PlateAnswerKey answers(AnswerPad pad, PlatePurpose purpose, std::string normal, std::string protan, std::string deutan, std::string tritan,
     int grade = 0)
 {
-    PlateAnswerKey key;
-    key.pad = pad;
-    key.purpose = purpose;
-    key.grade = grade;
-    key.normal = std::move(normal);
-    key.protan = std::move(protan);
-    key.deutan = std::move(deutan);
-    key.tritan = std::move(tritan);
-    return key;
+    return { 0, pad, 0, purpose, grade, std::move(normal), std::move(protan), std::move(deutan), std::move(tritan) };
 }
 
 inline PlateAnswerKey everyoneReads(AnswerPad pad, const std::string& figure)

@@ -6,35 +6,21 @@ using namespace vision::plates;
 
 namespace {
 
-PlateAnswerKey key(int plate, AnswerPad pad, PlatePurpose purpose, std::string normal, std::string protan, std::string deutan, std::string tritan,
-    int grade = 0)
-{
-    PlateAnswerKey k;
-    k.plate = plate;
-    k.pad = pad;
-    k.purpose = purpose;
-    k.grade = grade;
-    k.normal = std::move(normal);
-    k.protan = std::move(protan);
-    k.deutan = std::move(deutan);
-    k.tritan = std::move(tritan);
-    return k;
-}
-
 // A small set with one plate of each purpose, and three graded steps.
 const std::vector<PlateAnswerKey>& keys()
 {
+    // Plate, pad, boxes, purpose, grade, then what normal, protan, deutan and tritan vision read.
     static const std::vector<PlateAnswerKey> set {
-        key(1, AnswerPad::Digits, PlatePurpose::Demonstration, "12", "12", "12", "12"),
-        key(2, AnswerPad::Digits, PlatePurpose::Screening, "29", "", "29", "29"),
-        key(3, AnswerPad::Path, PlatePurpose::Screening, "Path", "Path", "", "Path"),
-        key(4, AnswerPad::Digits, PlatePurpose::Screening, "8", "3", "8", "8"),
-        key(5, AnswerPad::Digits, PlatePurpose::Classification, "42", "2", "4", "42"),
-        key(6, AnswerPad::Boxes, PlatePurpose::Screening, "Box 4", "Box 4", "Box 4", ""),
-        key(7, AnswerPad::Digits, PlatePurpose::Screening, "5", "5", "5", ""),
-        key(8, AnswerPad::Shapes, PlatePurpose::Graded, "Circle Cross", "Cross", "Circle", "Circle Cross", 1),
-        key(9, AnswerPad::Shapes, PlatePurpose::Graded, "Triangle Square", "Triangle", "Square", "Triangle Square", 2),
-        key(10, AnswerPad::Shapes, PlatePurpose::Graded, "Circle Square", "Square", "Circle", "Circle Square", 3),
+        { 1, AnswerPad::Digits, 0, PlatePurpose::Demonstration, 0, "12", "12", "12", "12" },
+        { 2, AnswerPad::Digits, 0, PlatePurpose::Screening, 0, "29", "", "29", "29" },
+        { 3, AnswerPad::Path, 0, PlatePurpose::Screening, 0, "Path", "Path", "", "Path" },
+        { 4, AnswerPad::Digits, 0, PlatePurpose::Screening, 0, "8", "3", "8", "8" },
+        { 5, AnswerPad::Digits, 0, PlatePurpose::Classification, 0, "42", "2", "4", "42" },
+        { 6, AnswerPad::Boxes, 6, PlatePurpose::Screening, 0, "Box 4", "Box 4", "Box 4", "" },
+        { 7, AnswerPad::Digits, 0, PlatePurpose::Screening, 0, "5", "5", "5", "" },
+        { 8, AnswerPad::Shapes, 0, PlatePurpose::Graded, 1, "Circle Cross", "Cross", "Circle", "Circle Cross" },
+        { 9, AnswerPad::Shapes, 0, PlatePurpose::Graded, 2, "Triangle Square", "Triangle", "Square", "Triangle Square" },
+        { 10, AnswerPad::Shapes, 0, PlatePurpose::Graded, 3, "Circle Square", "Square", "Circle", "Circle Square" },
     };
     return set;
 }

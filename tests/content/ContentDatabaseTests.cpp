@@ -64,14 +64,7 @@ std::vector<content::IllusionRow> illusions()
 
 std::vector<content::ColorTestRow> plates()
 {
-    vision::plates::PlateAnswerKey key;
-    key.pad = vision::plates::AnswerPad::Boxes;
-    key.boxCount = 6;
-    key.purpose = vision::plates::PlatePurpose::Graded;
-    key.grade = 2;
-    key.normal = "Box 3";
-    key.deutan = "Box 3";
-    key.tritan = "Box 3";
+    vision::plates::PlateAnswerKey key { 7, vision::plates::AnswerPad::Boxes, 6, vision::plates::PlatePurpose::Graded, 2, "Box 3", "", "Box 3", "Box 3" };
     return { { 7, bytes(100), bytes(10), 4, "12", "A number plate", key } };
 }
 
