@@ -64,7 +64,7 @@ std::vector<Plate> numberPlates(int pk)
             target == Deficiency::Deutan ? transformed : same, same);
         add(number + " (" + typeName + " deficiency: " + transformed + ")",
             "A transformation plate: normal colour vision reads " + number + ", red-green deficiency of the " + typeName + " type reads " + transformed
-                + ". If you see " + transformed + ", the left half of each 8 is hidden from you.",
+                + ". If you see " + transformed + ", the left half of " + (number.size() > 1 ? "each 8" : "the 8") + " is hidden from you.",
             std::move(key), { groundRegion(), vanishingPart("left half of each 8", target), remaining(transformed, target) },
             { digits(number, 1), digits(transformed, 2, number) }, paint);
     };
@@ -100,10 +100,10 @@ std::vector<Plate> numberPlates(int pk)
         confusionPaint(tritanMiddle(), Deficiency::Tritan, 13, -1, 0));
 
     const std::string milder = "A harder plate in paler colours, for milder red-green deficiency of the %s type. If this number is missing or hard to make out while the earlier ones were easy, your red-green colour vision may be mildly weak.";
-    add("45 (protan deficiency, even mild: nothing)", filledIn(milder, "protan"), lostTo(Deficiency::Protan, AnswerPad::Digits, "45"),
+    add("45 (protan deficiency: nothing; mild: faint or nothing)", filledIn(milder, "protan"), lostTo(Deficiency::Protan, AnswerPad::Digits, "45"),
         { groundRegion(), vanishing("45", Deficiency::Protan) }, { digits("45", 1) },
         confusionPaint(rgb(170, 150, 60), Deficiency::Protan, 12, +1, 0));
-    add("7 (deutan deficiency, even mild: nothing)", filledIn(milder, "deutan"), lostTo(Deficiency::Deutan, AnswerPad::Digits, "7"),
+    add("7 (deutan deficiency: nothing; mild: faint or nothing)", filledIn(milder, "deutan"), lostTo(Deficiency::Deutan, AnswerPad::Digits, "7"),
         { groundRegion(), vanishing("7", Deficiency::Deutan) }, { digits("7", 1) },
         confusionPaint(rgb(160, 150, 90), Deficiency::Deutan, 12, -1, 0));
 
@@ -120,7 +120,7 @@ std::vector<Plate> numberPlates(int pk)
         PlateAnswerKey key = lostTo(target, AnswerPad::Digits, number);
         key.purpose = PlatePurpose::Graded;
         key.grade = palestGrade;
-        add(number + " (" + typeName + " deficiency, even mild: nothing)", filledIn(faint, typeName), std::move(key),
+        add(number + " (" + typeName + " deficiency, even mild: often nothing)", filledIn(faint, typeName), std::move(key),
             { groundRegion(), graded(number, target) }, { digits(number, 1) }, paint);
     };
     for (const char* number : { "3", "15", "27", "38", "46", "52", "6", "80" })

@@ -101,7 +101,7 @@ std::vector<Plate> boxPlates(int pk)
     add("The bottom-left box (blue-yellow deficiency: cannot tell)", withKind("Screens for blue-yellow (tritan) deficiency: one box differs in colour.", "blue-yellow"),
         lostTo(Deficiency::Tritan, AnswerPad::Boxes, "odd"), Deficiency::Tritan, RegionRole::Vanishing, 3,
         confusionPaint(tritanMiddle(), Deficiency::Tritan, 13, -1, 0));
-    add("The top-right box (deutan deficiency, even mild: cannot tell)",
+    add("The top-right box (deutan deficiency: cannot tell; mild: often cannot tell)",
         withKind("A harder plate with a smaller difference, for milder deficiency of the deutan type: one box differs in colour.", "red-green"),
         lostTo(Deficiency::Deutan, AnswerPad::Boxes, "odd"), Deficiency::Deutan, RegionRole::Vanishing, 2,
         confusionPaint(rgb(165, 150, 90), Deficiency::Deutan, 13, -1, 0));
