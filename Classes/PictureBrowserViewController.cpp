@@ -111,7 +111,7 @@ void PictureBrowserViewController::viewDidLoad()
     if (m_downBar) {
         auto hint = makeRef<UILabel>();
         hint->setBackgroundColor(UIColor::clearColor().ptr());
-        hint->setText(hintText);
+        hint->setText(NSLocalizedString(hintText));
         hint->setTextColor(UIColor::whiteColor().ptr());
         hint->setFont(UIFont::systemFontOfSize(12).ptr());
         CGSize size = sizeWithFont(hint->text(), hint->font(), 2147483648.0f, UILineBreakMode::WordWrap);

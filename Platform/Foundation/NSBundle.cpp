@@ -86,9 +86,6 @@ std::vector<std::string> NSBundle::preferredLocalizations() const
         std::string region = locale.regionCode().empty() ? std::string() : locale.languageCode() + "-" + locale.regionCode();
         if (!region.empty() && hasLocalization(available, region))
             chain.push_back(region);
-        // English readers outside the United States get lengths in centimetres first.
-        if (chain.empty() && locale.languageCode() == developmentLocalization && locale.usesMetricSystem() && hasLocalization(available, "en-GB"))
-            chain.push_back("en-GB");
         if (hasLocalization(available, locale.languageCode()))
             chain.push_back(locale.languageCode());
         if (!chain.empty())

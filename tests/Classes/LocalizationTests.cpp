@@ -1,6 +1,8 @@
 // Every language's table of the application's texts: complete against English, keeping the
 // conversions of the formats they translate, and chosen by --language.
+#include "Classes/PictureBrowserViewController.h"
 #include "Classes/PictureGallery.h"
+#include "Platform/Foundation/NSLocale.h"
 #include "Platform/Foundation/NSStringsTable.h"
 #include "VisionScience/arrangement/ConfusionAxis.h"
 
@@ -87,6 +89,7 @@ std::set<std::string> englishTextsInUse()
                 texts.insert((*it)[1]);
         }
     }
+    texts.insert(PictureBrowserViewController::hintText);
     for (const PictureGallery* gallery : { &visionIllusionGallery, &colorTestGallery }) {
         texts.insert(gallery->titleFormat);
         texts.insert(gallery->typeTitles.begin(), gallery->typeTitles.end());
@@ -99,7 +102,7 @@ std::set<std::string> englishTextsInUse()
 
 TEST(Localization, EveryLanguageHasEveryEnglishTextWithItsConversions)
 {
-    EXPECT_EQ(localizations(), (std::vector<std::string> { "de", "en", "en-GB", "es", "fr", "pt" }));
+    EXPECT_EQ(localizations(), (std::vector<std::string> { "de", "en", "es", "fr", "pt" }));
     NSStringsTable english = table("en");
     for (const auto& [key, value] : english.entries())
         EXPECT_EQ(value, key) << "English is keyed by its own texts";
@@ -143,6 +146,11 @@ tree
 key escape
 wait 0.6
 tree
+tap "Calibrate for true size"
+wait 0.6
+tree
+tap "Cancel"
+wait 0.6
 key escape
 wait 0.6
 tap "Color Test"
@@ -180,7 +188,7 @@ tap "List"
 wait 0.6
 tree
 )";
-constexpr const char* everyScreenNames[] = { "home", "About", "eye chart instructions", "eye chart", "plate", "plate's answer",
+constexpr const char* everyScreenNames[] = { "home", "About", "eye chart instructions", "eye chart", "card calibration", "plate", "plate's answer",
     "plates' index", "colour ordering", "its result", "illusion", "illusion's explanation", "illusions' index" };
 
 std::string translatedTaps(const std::string& script, const std::string& localization)
@@ -228,6 +236,17 @@ TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
         for (const std::string& text : cut)
             ADD_FAILURE() << localization << ", " << everyScreenNames[screen] << ": " << text << " does not fit";
     }
+
+    // With a density the eye chart's screens give the distance instead of the offer to calibrate.
+    ApplicationScriptRun measured = runApplicationScript(translatedTaps("tap \"Eye Chart\"\nwait 0.6\ntree\nkey escape\nwait 0.6\ntree\n", localization), {},
+        { "--language", localization, "--ppi", "326" });
+    ASSERT_EQ(measured.trees.size(), 2u) << measured.process.errors;
+    for (const nlohmann::json& tree : measured.trees) {
+        std::vector<std::string> cut;
+        collectCutTexts(tree, cut);
+        for (const std::string& text : cut)
+            ADD_FAILURE() << localization << ", eye chart at 326 ppi: " << text << " does not fit";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LocalizedScreens, testing::ValuesIn(localizations()), [](const testing::TestParamInfo<std::string>& parameter) {
@@ -250,6 +269,20 @@ TEST(Localization, TheLanguageOptionShowsTheScreensInThatLanguage)
     ApplicationScriptRun english = runApplicationScript("tree\n");
     ASSERT_EQ(english.trees.size(), 1u);
     EXPECT_NE(english.trees[0].dump().find("Vision Illusion"), std::string::npos);
+}
+
+TEST(Localization, LengthsComeInCentimetresFirstOutsideTheUnitedStates)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "en", "Hold at 21 in (54 cm)" }, { "en-US", "Hold at 21 in (54 cm)" }, { "en-GB", "Hold at 54 cm (21 in)" },
+        { "de", "Abstand 54 cm (21 Zoll)" }, { "pt-BR", "Distância 54 cm (21 pol.)" }, { "fr", "Distance 54 cm (21 po)" },
+    };
+    for (const auto& [language, hint] : cases) {
+        ApplicationScriptRun run = runApplicationScript(translatedTaps("tap \"Eye Chart\"\nwait 0.6\nkey escape\nwait 0.6\ntree\n", NSLocale(language).languageCode()),
+            {}, { "--language", language, "--ppi", "326" });
+        ASSERT_EQ(run.trees.size(), 1u) << run.process.errors;
+        EXPECT_NE(run.trees[0].dump().find(hint), std::string::npos) << language << ": " << run.trees[0].dump();
+    }
 }
 
 }

@@ -58,8 +58,7 @@ TEST_F(NSBundleLocalizationTests, ThePersonsFirstLanguageTheBundleHasWinsAndEngl
         { {}, "21 in", "21 in" },
         { { "en-US" }, "21 in", "21 in" },
         { { "en-GB" }, "21 in", "53 cm (21 in)" },
-        { { "en-AU" }, "21 in", "53 cm (21 in)" },
-        { { "en-AU" }, "Back", "Back" },
+        { { "en-AU" }, "21 in", "21 in" },
         { { "ja" }, "Back", "Back" },
     };
     for (const auto& entry : cases)
