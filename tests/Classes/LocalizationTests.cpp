@@ -222,6 +222,14 @@ void collectCutTexts(const nlohmann::json& node, std::vector<std::string>& cut)
     }
 }
 
+void expectTextsWhole(const nlohmann::json& tree, const std::string& where)
+{
+    std::vector<std::string> cut;
+    collectCutTexts(tree, cut);
+    for (const std::string& text : cut)
+        ADD_FAILURE() << where << ": " << text << " does not fit";
+}
+
 class LocalizedScreens : public testing::TestWithParam<std::string> { };
 
 TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
@@ -230,23 +238,15 @@ TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
     ApplicationScriptRun run = runApplicationScript(translatedTaps(everyScreen, localization), {}, { "--language", localization });
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.trees.size(), std::size(everyScreenNames));
-    for (std::size_t screen = 0; screen < run.trees.size(); ++screen) {
-        std::vector<std::string> cut;
-        collectCutTexts(run.trees[screen], cut);
-        for (const std::string& text : cut)
-            ADD_FAILURE() << localization << ", " << everyScreenNames[screen] << ": " << text << " does not fit";
-    }
+    for (std::size_t screen = 0; screen < run.trees.size(); ++screen)
+        expectTextsWhole(run.trees[screen], localization + ", " + everyScreenNames[screen]);
 
     // With a density the eye chart's screens give the distance instead of the offer to calibrate.
     ApplicationScriptRun measured = runApplicationScript(translatedTaps("tap \"Eye Chart\"\nwait 0.6\ntree\nkey escape\nwait 0.6\ntree\n", localization), {},
         { "--language", localization, "--ppi", "326" });
     ASSERT_EQ(measured.trees.size(), 2u) << measured.process.errors;
-    for (const nlohmann::json& tree : measured.trees) {
-        std::vector<std::string> cut;
-        collectCutTexts(tree, cut);
-        for (const std::string& text : cut)
-            ADD_FAILURE() << localization << ", eye chart at 326 ppi: " << text << " does not fit";
-    }
+    for (const nlohmann::json& tree : measured.trees)
+        expectTextsWhole(tree, localization + ", eye chart at 326 ppi");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LocalizedScreens, testing::ValuesIn(localizations()), [](const testing::TestParamInfo<std::string>& parameter) {
