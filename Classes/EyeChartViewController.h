@@ -78,6 +78,8 @@ private:
     RefPtr<SnellenChartView> m_snellenChartView;
     RefPtr<UIToolbar> m_downBar;
     RefPtr<UINavigationBar> m_fakeBar;
+    // Between viewDidAppear and viewWillDisappear.
+    bool m_isOnScreen { false };
     int m_type { 0 };
     std::string m_dictPath;
     RefPtr<NSMutableDictionary> m_dict;
