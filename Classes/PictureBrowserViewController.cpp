@@ -257,8 +257,9 @@ void PictureBrowserViewController::didTapWithCount(int tapCount, CGPoint)
 
 void PictureBrowserViewController::activateHideBarTimer(bool start)
 {
-    if (RefPtr<NSTimer> timer = std::move(m_hideBarTimer))
-        timer->invalidate();
+    if (NSTimer* pending = m_hideBarTimer.get())
+        pending->invalidate();
+    m_hideBarTimer = nullptr;
     if (start)
         m_hideBarTimer = NSTimer::scheduledTimerWithTimeInterval(hideBarDelay, *this, &PictureBrowserViewController::timerCall, nullptr, false).ptr();
 }

@@ -3,6 +3,8 @@
 #include "Classes/PictureListViewController.h"
 #include "Classes/TapAwareScrollView.h"
 #include "Classes/VisionIllusionViewController.h"
+#include "Platform/Foundation/NSManualClock.h"
+#include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
@@ -393,6 +395,20 @@ TEST_F(PictureBrowserViewControllerTests, ADoubleTapFollowedAtOnceByASwipeTurnsN
         EXPECT_TRUE(browser.imageBrowseViewArray()[static_cast<size_t>(page)]->showsFront()) << page;
         EXPECT_FALSE(browser.imageBrowseViewArray()[static_cast<size_t>(page)]->isFilping()) << page;
     }
+}
+
+TEST_F(PictureBrowserViewControllerTests, ThePendingTimerDoesNotHoldTheBrowserBeyondTheRunLoop)
+{
+    WeakPtr<PictureBrowserViewController> browser { &openPlates(3) };
+    WeakPtr<NSTimer> timer { browser->hideBarTimer() };
+    ASSERT_TRUE(timer);
+    m_stack->view()->removeFromSuperview();
+    m_stack = nullptr;
+    m_home = nullptr;
+    // A run loop that starts again on another clock drops what was pending, the timer with it.
+    NSRunLoop::mainRunLoop().reset(makeRef<NSManualClock>(0));
+    EXPECT_FALSE(timer);
+    EXPECT_FALSE(browser);
 }
 
 } // namespace

@@ -19,12 +19,12 @@ namespace {
 
 class SoakTest : public ::testing::Test {
 protected:
-    Soak::Options options(std::uint64_t seed) const
+    Soak::Options options(std::uint64_t seed, const TemporaryFolder* documents = nullptr) const
     {
         Soak::Options options;
         options.seed = seed;
         options.bundleFolder = KESTROVA_BUNDLE_DIR;
-        options.documentsFolder = m_documents.path();
+        options.documentsFolder = (documents ? *documents : m_documents).path();
         return options;
     }
     TemporaryFolder m_documents;
@@ -45,8 +45,11 @@ TEST_F(SoakTest, ASeedReplaysTheSameRun)
 {
     std::map<std::string, std::uint64_t> firstScreens;
     double firstEnd = 0;
+    // Each run starts from documents of its own: what the first one saved (a calibration, a
+    // setting) would change the second.
     {
-        Soak first(options(7));
+        TemporaryFolder documents;
+        Soak first(options(7, &documents));
         first.run(300);
         firstScreens = first.screensOnTop();
         firstEnd = first.touches().now();

@@ -19,6 +19,7 @@
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -166,6 +167,7 @@ std::optional<std::string> checkBoard(ColorIQViewController& board, bool animati
 Soak::Soak(Options options)
     : m_options(std::move(options))
     , m_random(m_options.seed)
+    , m_pixelsPerInchFound(UIScreen::mainScreen().pixelsPerInch())
 {
     // The board shuffles with rand(), which the application never seeds: the soak does, so that
     // a seed replays the same run.
@@ -196,6 +198,9 @@ Soak::~Soak()
     UIBackendHooks::setScreenStackDescriber(nullptr);
     application.reset();
     NSSetDocumentDirectory({});
+    // A calibration saved during the run is the process's until it ends; the next run in this
+    // process starts as this one did.
+    UIScreen::mainScreen().setPixelsPerInch(m_pixelsPerInchFound);
 }
 
 UIWindow& Soak::window() const

@@ -73,6 +73,8 @@ private:
 
     Options m_options;
     std::mt19937_64 m_random;
+    // The display's density as the run found it, put back when it ends.
+    std::optional<CGFloat> m_pixelsPerInchFound;
     UILayoutLoader::MainInterface m_interface;
     Kestrova2AppDelegate* m_delegate { nullptr };
     std::unique_ptr<TouchSimulator> m_touches;
