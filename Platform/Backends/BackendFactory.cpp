@@ -5,6 +5,7 @@
 #include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Backends/SDLBackend.h"
 #include "Platform/Backends/SDLCalibration.h"
+#include "Platform/Backends/SDLDisplayCheck.h"
 #include "Platform/Backends/ScriptDriver.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
@@ -99,6 +100,14 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         output << "kestrova " << KESTROVA_VERSION << "\n";
         status = 0;
         return nullptr;
+    }
+    if (!options->isHeadless()) {
+        if (auto reason = SDLDisplayCheck::reasonForNoDisplay()) {
+            errors << "kestrova: no display to open a window on (" << *reason << "); to run without one, drive it headless under a script: "
+                      "kestrova --headless --script FILE (\"-\" reads standard input; --help lists the commands)\n";
+            status = noDisplayStatus;
+            return nullptr;
+        }
     }
     if (options->wantsCalibration()) {
         errors << "kestrova: hold a bank card against the screen at the green rectangle's top left corner and make the\n"

@@ -11,6 +11,9 @@ class BackendOptions;
 // the desktop window otherwise. Installed as UIKit's backend factory when the program starts.
 class BackendFactory {
 public:
+    // As for a mistake on the command line: the program was asked for what it cannot do here.
+    static constexpr int noDisplayStatus = 2;
+
     static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status);
     // The same, with the streams the headless backend and the messages go to.
     static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status, std::ostream& output, std::ostream& errors);
