@@ -127,6 +127,18 @@ TEST_F(UIApplicationTest, AMissingMainInterfaceEndsTheProcess)
         "MainWindow.xml: cannot read the layout file");
 }
 
+TEST_F(UIApplicationTest, AMainWindowNotConnectedToTheDelegateEndsTheProcessNamingTheFile)
+{
+    TemporaryFolder::write(folder.file("MainWindow.xml"), "<application delegate=\"ApplicationTestDelegate\"><window/></application>");
+    UIBackendSetFactory(&makeFakeBackend);
+    EXPECT_DEATH(([]() noexcept {
+        char program[] = "kestrova";
+        char* argv[] = { program, nullptr };
+        UIApplicationMain(1, argv, nullptr, nullptr);
+    }()),
+        "MainWindow.xml:1: the <window> is not connected to the delegate's window outlet");
+}
+
 TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
 {
     UIApplication& application = UIApplication::sharedApplication();
