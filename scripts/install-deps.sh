@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(clang libclang-rt-14-dev)
+    packages+=(clang libclang-rt-14-dev lintian)
     # The browser build and its end-to-end test.
     packages+=(emscripten libstb-dev node-acorn chromium openssl)
     # Node.js may come from another packaging that already carries npm, and Debian's npm

@@ -1,5 +1,6 @@
 #include "Platform/Backends/BackendFactory.h"
 
+#include "Platform/Backends/BackendHelpText.h"
 #include "Platform/Backends/BackendOptions.h"
 #include "Platform/Backends/DisplayDensity.h"
 #include "Platform/Backends/HeadlessBackend.h"
@@ -13,6 +14,7 @@
 #include <SDL2/SDL.h>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +28,30 @@ std::string densityText(float ppi, const char* source)
                             "and a 20/20 letter of the eye chart %.4f inch, its true size.\n",
         static_cast<double>(ppi), source, static_cast<double>(scale),
         static_cast<double>(DisplayDensity::inchesOnDisplay(5, scale, ppi)));
+}
+
+// `text` after `lead` (padded to `column`), broken at blanks into lines of at most 100
+// characters, each further line indented to `column`.
+std::string helpLines(const std::string& lead, const std::string& text, std::size_t column)
+{
+    constexpr std::size_t lineWidth = 100;
+    std::string lines;
+    std::string line = lead;
+    line.append(line.size() < column ? column - line.size() : 1, ' ');
+    std::size_t start = line.size();
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (line.size() > start && line.size() + 1 + word.size() > lineWidth) {
+            lines += line + "\n";
+            line.assign(column, ' ');
+            start = line.size();
+        }
+        if (line.size() > start)
+            line += ' ';
+        line += word;
+    }
+    return lines + line + "\n";
 }
 
 } // namespace
@@ -47,33 +73,15 @@ std::string BackendFactory::densityReport(const BackendOptions& options)
            "is not at its true size: measure the density with --calibrate and give it with --ppi N.\n";
 }
 
-const char* BackendFactory::help()
+std::string BackendFactory::help()
 {
-    return "\n"
-           "Options:\n"
-           "  --ppi N          the display's pixels per inch: a point then measures 1/163 inch, so the\n"
-           "                   eye chart's letters have their true size (default: what the display reports)\n"
-           "  --calibrate      measure the display's density against a bank card and print the --ppi option\n"
-           "  --scale N        pixels per point instead (default 2, less when the display is too small)\n"
-           "  --documents DIR  keep the documents folder in DIR\n"
-           "  --headless       no window: run on a manual clock under a script\n"
-           "  --script FILE    the script to run (\"-\" reads standard input)\n"
-           "  --help, --version\n"
-           "\n"
-           "Keys: Escape or Backspace go back (the screen's Back, OK, Test Again or Home button);\n"
-           "Left and Right show the previous and next picture of a gallery; the mouse wheel scrolls.\n"
-           "\n"
-           "Script commands, one a line (\"#\" starts a comment line; quote words with blanks):\n"
-           "  tap X Y                           touch at a point for 0.1 s\n"
-           "  tap \"TEXT\"                        tap the front-most visible view showing TEXT\n"
-           "  drag X1 Y1 X2 Y2 [SECONDS [STEPS]]  default 0.3 s in 10 steps\n"
-           "  down X Y | move X Y | up X Y      one phase of a single touch\n"
-           "  key NAME                          press escape, backspace, left or right (the button it stands for)\n"
-           "  wait SECONDS                      move the clock on\n"
-           "  screenshot PATH                   write the screen as PNG\n"
-           "  tree                              the window's views as one JSON line\n"
-           "  stack                             the screen stack's class names as one JSON line\n"
-           "  terminate                         send the termination notice and exit 0\n";
+    std::string text = "\nOptions:\n";
+    for (const BackendHelpEntry& option : BackendHelpText::options)
+        text += helpLines("  " + std::string(option.term), option.description, 19);
+    text += "\n" + helpLines("Keys:", BackendHelpText::keys, 0) + "\n" + BackendHelpText::scriptIntroduction + "\n";
+    for (const BackendHelpEntry& command : BackendHelpText::scriptCommands)
+        text += helpLines("  " + std::string(command.term), command.description, 38);
+    return text;
 }
 
 std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& status)

@@ -19,7 +19,7 @@ public:
     static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status, std::ostream& output, std::ostream& errors);
 
     // The command reference printed by --help.
-    static const char* help();
+    static std::string help();
     // The density the window takes and where it comes from, as --help shows it.
     static std::string densityReport(const BackendOptions&);
 };

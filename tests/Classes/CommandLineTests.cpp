@@ -20,6 +20,16 @@ TEST(CommandLine, HelpShowsTheOptionsAndTheDensityAndVersionTheVersion)
     EXPECT_EQ(version.output.back(), '\n');
 }
 
+TEST(CommandLine, AboutShowsTheVersionThatVersionPrints)
+{
+    ChildProcessResult version = runChildProcess({ KESTROVA_EXECUTABLE, "--version" }, "");
+    ASSERT_EQ(version.output.rfind("kestrova ", 0), 0u) << version.output;
+    std::string number = version.output.substr(9, version.output.size() - 10);
+    ChildProcessResult about = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--script", "-" }, "tap \"About\"\nwait 0.6\ntree\n");
+    EXPECT_EQ(about.exitStatus, 0) << about.errors;
+    EXPECT_NE(about.output.find("Vision self-tests, version " + number + "\""), std::string::npos) << number << " in " << about.output;
+}
+
 TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo)
 {
     const std::vector<std::string> mistakes[] = {
