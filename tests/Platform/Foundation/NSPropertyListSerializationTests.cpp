@@ -117,13 +117,11 @@ TEST(NSPropertyListSerializationTests, NestingFarBeyondARealFileReadsAsNothing)
 
 TEST(NSPropertyListSerializationTests, DatesKeepTheirFractionsAndYearsThroughWritingAndReading)
 {
-    const double seconds[] = { 1e9 + 0.25, 3e9 + 0.5, -86400.75, 3124137600, 0 };
+    const Value::Array dates { Value::Date { 1e9 + 0.25 }, Value::Date { 3e9 + 0.5 }, Value::Date { -86400.75 }, Value::Date { 3124137600 },
+        Value::Date { 0 } };
     std::vector<std::string> objects { arrayObject({ 1, 2, 3, 4, 5 }) };
-    Value::Array dates;
-    for (double time : seconds) {
-        objects.push_back(dateObject(time));
-        dates.push_back(Value::Date { time });
-    }
+    for (const Value& date : dates)
+        objects.push_back(dateObject(date.date()->time));
     std::optional<Value> fromBinary = read(binaryForm(objects));
     ASSERT_TRUE(fromBinary);
     EXPECT_EQ(*fromBinary, Value(dates));
