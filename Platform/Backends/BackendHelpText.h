@@ -16,6 +16,7 @@ inline constexpr BackendHelpEntry options[] = {
                  "their true size (default: what the display reports)" },
     { "--calibrate", "measure the display's density against a bank card and print the --ppi option" },
     { "--scale N", "pixels per point instead (default 2, less when the display is too small)" },
+    { "--height N", "a taller phone's screen: 320 x N points (480 to 1600; default 480)" },
     { "--documents DIR", "keep the documents folder in DIR" },
     { "--headless", "no window: run on a manual clock under a script" },
     { "--script FILE", "the script to run (\"-\" reads standard input)" },
