@@ -12,10 +12,10 @@ namespace BackendHelpText {
 inline constexpr const char* summary = "vision self-test: eye chart, colour plates, colour ordering and optical illusions";
 
 inline constexpr BackendHelpEntry options[] = {
-    { "--ppi N", "the display's pixels per inch: a point then measures 1/163 inch, so the eye chart's letters have "
-                 "their true size (default: what the display reports)" },
-    { "--calibrate", "measure the display's density against a bank card and print the --ppi option" },
-    { "--scale N", "pixels per point instead (default 2, less when the display is too small)" },
+    { "--ppi N", "the display's pixels per inch, for this run (default: the calibration saved by --calibrate, else what "
+                 "the display reports); the eye chart then says at which distance its letters have their true size" },
+    { "--calibrate", "measure the display's density against a bank card and save it for every later start" },
+    { "--scale N", "whole pixels per point, 1 to 8 (default: the largest that fits the display)" },
     { "--height N", "a taller phone's screen: 320 x N points (480 to 1600; default 480)" },
     { "--documents DIR", "keep the documents folder in DIR" },
     { "--headless", "no window: run on a manual clock under a script" },
