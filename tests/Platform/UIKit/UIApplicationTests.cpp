@@ -117,15 +117,28 @@ TEST_F(UIApplicationTest, ABadCommandLineEndsBeforeLaunching)
     EXPECT_TRUE(ApplicationTestDelegate::log().empty());
 }
 
-TEST_F(UIApplicationTest, AMissingMainInterfaceEndsTheProcess)
+TEST_F(UIApplicationTest, AMissingOrUnusableMainInterfaceEndsTheProcessNamingTheFile)
 {
+    struct Case {
+        const char* contents; // nothing: no file
+        const char* report;
+    };
+    const Case cases[] = {
+        { nullptr, "MainWindow.xml: cannot read the layout file" },
+        { "<application delegate=\"ApplicationTestDelegate\"><window/></application>",
+            "MainWindow.xml:1: the <window> is not connected to the delegate's window outlet" },
+    };
     UIBackendSetFactory(&makeFakeBackend);
-    EXPECT_DEATH(([]() noexcept {
-        char program[] = "kestrova";
-        char* argv[] = { program, nullptr };
-        UIApplicationMain(1, argv, nullptr, nullptr);
-    }()),
-        "MainWindow.xml: cannot read the layout file");
+    for (const Case& test : cases) {
+        if (test.contents)
+            TemporaryFolder::write(folder.file("MainWindow.xml"), test.contents);
+        EXPECT_DEATH(([]() noexcept {
+            char program[] = "kestrova";
+            char* argv[] = { program, nullptr };
+            UIApplicationMain(1, argv, nullptr, nullptr);
+        }()),
+            test.report);
+    }
 }
 
 TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
