@@ -1,6 +1,6 @@
 // The program's command line: help with the density the window takes, the version, and a
 // one-line error with status 2 for every mistake.
-#include "tests/Platform/Backends/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

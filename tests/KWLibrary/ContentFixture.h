@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <sqlite3.h>
 

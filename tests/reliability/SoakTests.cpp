@@ -4,8 +4,8 @@
 #include "Classes/Kestrova2AppDelegate.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TouchSimulator.h"
 #include "tests/reliability/soak/Soak.h"
 
 #include <gtest/gtest.h>

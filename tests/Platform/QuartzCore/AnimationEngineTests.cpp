@@ -2,7 +2,7 @@
 #include "Platform/QuartzCore/CAAnimationEngine.h"
 #include "Platform/QuartzCore/CAAnimationTransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <optional>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "Platform/UIKit/UIScrollViewDelegate.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/UIKit/TouchRecorder.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <gtest/gtest.h>
 

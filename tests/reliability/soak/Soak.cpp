@@ -20,7 +20,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <algorithm>
 #include <cstdio>
