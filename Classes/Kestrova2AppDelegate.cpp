@@ -5,6 +5,7 @@
 #include "KWLibrary/KWDatabaseManager.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -37,6 +38,12 @@ void Kestrova2AppDelegate::applicationDidFinishLaunching(UIApplication*)
         }
         return names;
     });
+
+    // The keys press these buttons of the visible screen, the first one it shows.
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setButtonTitlesForKey(UIKey::Back, { "Back", "OK", "Test Again", "Home" });
+    application.setButtonTitlesForKey(UIKey::Previous, { "Previous" });
+    application.setButtonTitlesForKey(UIKey::Next, { "Next" });
 
     m_window->addSubview(*m_navigationController->view());
     m_window->makeKeyAndVisible();

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplicationDelegate.h"
 #include "Platform/UIKit/UIBackend.h"
+#include "Platform/UIKit/UIKeyPress.h"
 #include "Platform/UIKit/UILayoutLoader.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -95,8 +96,26 @@ void UIApplication::displayIfNeeded()
         m_backend->windowDidDisplay(drawn);
 }
 
+void UIApplication::setButtonTitlesForKey(UIKey key, std::vector<std::string> titles)
+{
+    m_keyButtonTitles[static_cast<size_t>(key)] = std::move(titles);
+}
+
+const std::vector<std::string>& UIApplication::buttonTitlesForKey(UIKey key) const
+{
+    return m_keyButtonTitles[static_cast<size_t>(key)];
+}
+
+void UIApplication::pressKey(UIKey key)
+{
+    if (m_keyWindow)
+        UIKeyPress::start(*m_keyWindow, buttonTitlesForKey(key));
+}
+
 void UIApplication::reset()
 {
+    for (auto& titles : m_keyButtonTitles)
+        titles.clear();
     m_delegate = nullptr;
     m_delegateOwner = nullptr;
     m_keyWindow = nullptr;

@@ -42,8 +42,11 @@ Ref<UIView> BackendsTestDelegate::loadScreen(const std::string& name)
     return screen.value.releaseNonNull();
 }
 
-void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication*)
+void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication* application)
 {
+    application->setButtonTitlesForKey(UIKey::Back, { "Back" });
+    application->setButtonTitlesForKey(UIKey::Previous, { "Previous" });
+    application->setButtonTitlesForKey(UIKey::Next, { "Next" });
     m_window->addSubview(loadScreen("BackendsTestScreen"));
     m_window->makeKeyAndVisible();
     m_screens.push_back(makeRef<BackendsTestHomeScreen>());

@@ -8,11 +8,12 @@
 
 namespace {
 
-void pushKey(SDL_Keycode key)
+void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
 {
     SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     pushSDLEvent(event);
 }
 
@@ -36,6 +37,24 @@ TEST(SDLKeys, RightPressesNextAndEscapePressesBack)
     pushKey(SDLK_ESCAPE);
     pushClick(85, 128);
     ASSERT_NO_FATAL_FAILURE(pushWindowClose());
+
+    int status = runSDLApplication();
+    endSDLRun();
+    UIApplication::sharedApplication().reset();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(logged, (std::vector<std::string> { "launched", "will terminate after 1 taps" }));
+}
+
+TEST(SDLKeys, ControlQEndsTheApplicationAsClosingTheWindowDoes)
+{
+    std::vector<std::string> logged;
+    ASSERT_NO_FATAL_FAILURE(beginSDLRun(logged));
+    pushKey(SDLK_q);
+    pushClick(85, 128);
+    pushKey(SDLK_q, KMOD_LCTRL);
+    // Never reached: the run has ended.
+    pushClick(85, 128);
 
     int status = runSDLApplication();
     endSDLRun();
