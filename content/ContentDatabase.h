@@ -2,13 +2,14 @@
 
 #include "content/ContentRows.h"
 #include "content/WriteStatus.h"
+#include "ContentSchema/ContentSchema.h"
 
 #include <string>
 #include <vector>
 
 namespace content {
 
-constexpr const char* contentDatabaseFileName = "kestrova.sqlitedb";
+constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 
 // Writes the content database with its two tables, VISION_ILLUSION_IMAGES and
 // COLOR_TEST_IMAGES, holding the rows given. The file is built beside `path` and
