@@ -31,12 +31,7 @@ void Kestrova2AppDelegate::applicationDidFinishLaunching(UIApplication*)
 
     // The script driver's `stack` command names the screens from the root to the top.
     UIBackendHooks::setScreenStackDescriber([stack = WeakPtr<KWNavigationController>(m_navigationController.get())] {
-        std::vector<std::string> names;
-        if (stack) {
-            for (auto& screen : stack->viewControllers())
-                names.push_back(screen->className());
-        }
-        return names;
+        return stack ? stack->viewControllerClassNames() : std::vector<std::string> {};
     });
 
     // The keys press these buttons of the visible screen, the first one it shows.

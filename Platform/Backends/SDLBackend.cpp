@@ -5,7 +5,6 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSSystemClock.h"
 #include "Platform/UIKit/UIApplication.h"
-#include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIKeyPress.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -122,7 +121,7 @@ bool SDLBackend::handle(const SDL_Event& event)
     if (auto touch = m_input.touch(event)) {
         window->sendTouch(touch->identifier, touch->phase, touch->point, now);
     } else if (auto wheel = m_input.wheel(event))
-        UIBackendHooks::sendScrollWheel(*window, wheel->point, wheel->deltaX, wheel->deltaY);
+        window->sendScrollWheel(wheel->point, wheel->deltaX, wheel->deltaY);
     else if (auto key = SDLInputTranslator::key(event))
         m_application->pressKey(*key);
     return true;

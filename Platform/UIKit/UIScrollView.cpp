@@ -1,6 +1,5 @@
 #include "Platform/UIKit/UIScrollView.h"
 
-#include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UILayoutValues.h"
 #include "Platform/UIKit/UIScrollViewDelegate.h"
@@ -74,26 +73,12 @@ CGFloat leastScroll(CGFloat start, CGFloat length, CGFloat visibleStart, CGFloat
     return start + length - visibleLength;
 }
 
-// The wheel goes to the innermost scroll view under the pointer that can move that way.
-void installScrollWheelHandler()
-{
-    UIBackendHooks::setScrollWheelHandler([](UIWindow& window, CGPoint point, CGFloat deltaX, CGFloat deltaY) {
-        Ref protectedWindow { window };
-        for (UIView* view = window.hitTest(point, nullptr); view; view = view->superview()) {
-            if (auto* scrollView = dynamic_cast<UIScrollView*>(view); scrollView && scrollView->scrollWheel(deltaX, deltaY))
-                return;
-        }
-    });
-}
-
 }
 
 UIScrollView::UIScrollView(const CGRect& frame)
     : UIView(frame)
     , m_dragTracker(makeRef<DragTracker>(*this))
 {
-    static bool wheelHandlerInstalled = (installScrollWheelHandler(), true);
-    (void)wheelHandlerInstalled;
     m_indicators.attach(layer());
 }
 

@@ -63,7 +63,7 @@ public:
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
-    // A turn of the mouse wheel over the view, as UIBackendHooks hands it on. Answers whether the
+    // A turn of the mouse wheel over the view, as the window hands it on. Answers whether the
     // view could move that way.
     bool scrollWheel(CGFloat deltaX, CGFloat deltaY);
 

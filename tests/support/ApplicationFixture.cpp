@@ -23,8 +23,5 @@ void ApplicationFixture::closeApplication()
 
 std::vector<std::string> ApplicationFixture::stackClassNames() const
 {
-    std::vector<std::string> names;
-    for (auto& screen : m_stack->viewControllers())
-        names.push_back(screen->className());
-    return names;
+    return m_stack->viewControllerClassNames();
 }
