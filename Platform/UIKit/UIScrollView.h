@@ -81,6 +81,8 @@ protected:
 private:
     class DragTracker;
     friend class DragTracker;
+    class MotionStep;
+    static constexpr const char* motionKey = "scrollMotion";
     enum class Motion {
         None,
         Decelerating,
@@ -105,7 +107,8 @@ private:
     void startDeceleration(CGPoint velocity);
     void startMotion(Motion);
     void stopMotion();
-    void stepMotion(double frameTime);
+    // False once the view has come to rest.
+    bool stepMotion(double frameTime);
     bool stepDeceleration(double seconds);
     bool stepAnimation(double frameTime);
     void motionEnded(Motion);
@@ -129,7 +132,6 @@ private:
     std::deque<Sample> m_samples;
 
     Motion m_motion { Motion::None };
-    NSRunLoop::Identifier m_frameObserver { 0 };
     double m_lastFrameTime { 0 };
     UIScrollPhysics::Axis m_x;
     UIScrollPhysics::Axis m_y;
