@@ -119,14 +119,14 @@ std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>
 
 }
 
-WriteStatus writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
+NSResult<void> writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
     const std::vector<ColorTestRow>& plates)
 {
     std::string problem = checkRows(illusions, visionIllusionImages);
     if (problem.empty())
         problem = checkRows(plates, colorTestImages);
     if (!problem.empty())
-        return { problem };
+        return NSResult<void>::failure(problem);
 
     const std::string partial = path + ".partial";
     std::error_code ignored;
@@ -140,7 +140,9 @@ WriteStatus writeContentDatabase(const std::string& path, const std::vector<Illu
     }
     if (!error.empty())
         std::filesystem::remove(partial, ignored);
-    return { error };
+    if (!error.empty())
+        return NSResult<void>::failure(error);
+    return NSResult<void>::success();
 }
 
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/ContentRows.h"
-#include "content/WriteStatus.h"
 #include "ContentSchema/ContentSchema.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 // renamed over it at the end, so a reader never finds it half written, and the same
 // rows always give the same bytes. Rows with a key used twice or a kind outside
 // their table's range are refused and nothing is written.
-WriteStatus writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
+NSResult<void> writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
     const std::vector<ColorTestRow>& plates);
 
 }

@@ -141,12 +141,10 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     application.setBackend(backend.get());
     UILayoutLoader::MainInterface interface;
     if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), interface, delegateClassName))
-        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
-            "Cannot load the main interface: %@", error->description());
+        NSAssertionFailure("UIApplicationMain", "Cannot load the main interface: %@", error->description());
     auto* delegate = dynamic_cast<UIApplicationDelegate*>(interface.delegate.get());
     if (!delegate)
-        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
-            "The main interface's delegate %@ is no application delegate", interface.delegate->className());
+        NSAssertionFailure("UIApplicationMain", "The main interface's delegate %@ is no application delegate", interface.delegate->className());
     application.setDelegate(delegate, interface.delegate);
     if (interface.window)
         interface.window->setScale(backend->scale());

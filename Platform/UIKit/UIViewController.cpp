@@ -68,8 +68,7 @@ void UIViewController::loadView()
     std::string resources = (m_nibBundle ? *m_nibBundle : NSBundle::mainBundle()).resourcePath();
     auto result = UILayoutLoader::loadView(resources + "/" + name + ".xml", *this);
     if (result.error)
-        NSAssertionHandler::currentHandler().handleFailureInMethod("loadView", this, "Platform/UIKit/UIViewController", __LINE__,
-            "Cannot load the layout %@: %@", name, result.error->description());
+        NSAssertionFailureInMethod("loadView", this, "Cannot load the layout %@: %@", name, result.error->description());
     setView(result.value.get());
 }
 

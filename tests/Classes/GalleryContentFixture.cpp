@@ -84,10 +84,10 @@ void GalleryContentFixture::TearDown()
 void GalleryContentFixture::writeContent(const std::vector<GalleryFixtureRow>& illusions, const std::vector<GalleryFixtureRow>& plates)
 {
     const std::string path = m_bundle.file(ContentSchema::databaseFileName);
-    content::WriteStatus status = content::writeContentDatabase(path, contentRows(illusions, &content::IllusionRow::title),
+    NSResult<void> written = content::writeContentDatabase(path, contentRows(illusions, &content::IllusionRow::title),
         contentRows(plates, &content::ColorTestRow::correctAnswer));
-    if (!status.ok())
-        throw std::runtime_error("fixture database: " + status.error);
+    if (!written)
+        throw std::runtime_error("fixture database: " + written.error());
     clearMissingTexts(path, ContentSchema::visionIllusionImages, illusions);
     clearMissingTexts(path, ContentSchema::colorTestImages, plates);
 }
