@@ -43,7 +43,7 @@ UIKeyPress::~UIKeyPress()
         current() = nullptr;
 }
 
-void UIKeyPress::begin()
+bool UIKeyPress::pressShownButton()
 {
     // Keys may come in the same turn as the input that changed the screen, before its next
     // drawing has laid the new views out.
@@ -51,9 +51,16 @@ void UIKeyPress::begin()
     for (const std::string& title : m_titles) {
         if (auto button = UIViewFinder::viewShowing(m_window, title)) {
             touchDown(button->center, &UIKeyPress::finish);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void UIKeyPress::begin()
+{
+    if (pressShownButton())
+        return;
     // A key whose button has faded with its bar does what a person does: taps the screen to
     // bring the bars back, then presses the button.
     for (const std::string& title : m_titles) {
@@ -85,13 +92,8 @@ void UIKeyPress::touchUp()
 
 void UIKeyPress::pressWhenShown()
 {
-    m_window->layoutIfNeeded();
-    for (const std::string& title : m_titles) {
-        if (auto button = UIViewFinder::viewShowing(m_window, title)) {
-            touchDown(button->center, &UIKeyPress::finish);
-            return;
-        }
-    }
+    if (pressShownButton())
+        return;
     if (NSRunLoop::mainRunLoop().now() >= m_revealDeadline) {
         finish();
         return;

@@ -33,6 +33,8 @@ public:
 
 private:
     void begin();
+    // Presses the front-most visible button with one of the titles; false when none shows.
+    bool pressShownButton();
     void touchDown(CGPoint, void (UIKeyPress::*next)());
     void touchUp();
     void pressWhenShown();

@@ -7,6 +7,16 @@
 
 using nlohmann::json;
 
+namespace {
+
+// Whether some view of the tree shows the text, or text beginning with it.
+bool showsTextStartingWith(const json& tree, const std::string& start)
+{
+    return tree.dump().find("\"" + start) != std::string::npos;
+}
+
+} // namespace
+
 
 TEST(KeyboardScript, EscapeAndBackspacePressTheWayBackInItsOrderOfPreference)
 {
@@ -69,8 +79,8 @@ tree
 )");
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.trees.size(), 2u) << run.process.output;
-    EXPECT_NE(run.trees[0].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[0];
-    EXPECT_NE(run.trees[1].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[1];
+    EXPECT_TRUE(showsTextStartingWith(run.trees[0], "Vision Illusion: 2/")) << run.trees[0];
+    EXPECT_TRUE(showsTextStartingWith(run.trees[1], "Vision Illusion: 2/")) << run.trees[1];
 }
 
 TEST(KeyboardScript, AKeyWhoseBarHasFadedBringsTheBarsBackAndPressesItsButton)
@@ -81,7 +91,6 @@ wait 6.5
 key right
 wait 0.6
 tree
-key escape
 wait 6.5
 key escape
 wait 0.6
@@ -96,7 +105,7 @@ stack
 )");
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.trees.size(), 1u) << run.process.output;
-    EXPECT_NE(run.trees[0].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[0];
+    EXPECT_TRUE(showsTextStartingWith(run.trees[0], "Vision Illusion: 2/")) << run.trees[0];
     std::vector<json> expected {
         { "RootViewController" }, // the gallery's "Home", shown again first
         { "RootViewController" }, // the chart's "Back", shown again first
