@@ -4,7 +4,8 @@
 #include <string>
 
 // The content database as the generator writes it and the application reads it: its file name,
-// its two tables with their columns, and the kinds of picture each table sorts its rows into.
+// its tables with their columns, and the kinds of picture the two gallery tables sort their rows
+// into.
 // Both sides take these from here, so that they cannot drift apart.
 namespace ContentSchema {
 
@@ -30,6 +31,15 @@ inline std::string createTableStatement(const Table& table)
     return std::string("CREATE TABLE ") + table.name + " (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, TYPE INTEGER, "
         + table.textColumn + " TEXT, DESCRIPTION TEXT);";
 }
+
+// What each viewer reads on each plate, for scoring, keyed by the plate's PK; the galleries never
+// read it.
+inline constexpr const char* createColorTestAnswerKeysStatement = "CREATE TABLE COLOR_TEST_ANSWER_KEYS (PK INTEGER PRIMARY KEY, PAD TEXT, "
+                                                                  "BOX_COUNT INTEGER, PURPOSE TEXT, GRADE INTEGER, NORMAL TEXT, PROTAN TEXT, "
+                                                                  "DEUTAN TEXT, TRITAN TEXT);";
+// Nine parameters, in column order.
+inline constexpr const char* insertColorTestAnswerKeyStatement = "INSERT INTO COLOR_TEST_ANSWER_KEYS (PK, PAD, BOX_COUNT, PURPOSE, GRADE, "
+                                                                 "NORMAL, PROTAN, DEUTAN, TRITAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 // Six parameters, in column order.
 inline std::string insertRowStatement(const Table& table)

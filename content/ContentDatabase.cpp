@@ -67,6 +67,23 @@ public:
             fail("cannot insert the row with key " + std::to_string(pk));
     }
 
+    void insertKey(const vision::plates::PlateAnswerKey& key)
+    {
+        if (!m_error.empty())
+            return;
+        sqlite3_reset(m_statement);
+        sqlite3_bind_int(m_statement, 1, key.plate);
+        sqlite3_bind_text(m_statement, 2, vision::plates::answerPadName(key.pad), -1, SQLITE_STATIC);
+        sqlite3_bind_int(m_statement, 3, key.boxCount);
+        sqlite3_bind_text(m_statement, 4, vision::plates::platePurposeName(key.purpose), -1, SQLITE_STATIC);
+        sqlite3_bind_int(m_statement, 5, key.grade);
+        int column = 6;
+        for (const std::string* answer : { &key.normal, &key.protan, &key.deutan, &key.tritan })
+            sqlite3_bind_text(m_statement, column++, answer->data(), static_cast<int>(answer->size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            fail("cannot insert the answer key of plate " + std::to_string(key.plate));
+    }
+
 private:
     void bindBlob(int index, const PngBytes& bytes)
     {
@@ -106,13 +123,20 @@ std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>
     // A single transaction without a journal: the file is private until it is renamed into place.
     db.execute("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
     db.execute("BEGIN;");
-    db.execute(ContentSchema::createTableStatement(visionIllusionImages) + ContentSchema::createTableStatement(colorTestImages));
+    db.execute(ContentSchema::createTableStatement(visionIllusionImages) + ContentSchema::createTableStatement(colorTestImages)
+        + ContentSchema::createColorTestAnswerKeysStatement);
     db.prepare(ContentSchema::insertRowStatement(visionIllusionImages));
     for (const IllusionRow& row : illusions)
         db.insert(row.pk, row.image, row.icon, row.type, row.title, row.description);
     db.prepare(ContentSchema::insertRowStatement(colorTestImages));
     for (const ColorTestRow& row : plates)
         db.insert(row.pk, row.image, row.icon, row.type, row.correctAnswer, row.description);
+    db.prepare(ContentSchema::insertColorTestAnswerKeyStatement);
+    for (const ColorTestRow& row : plates) {
+        vision::plates::PlateAnswerKey key = row.key;
+        key.plate = row.pk;
+        db.insertKey(key);
+    }
     db.execute("COMMIT;");
     return db.error();
 }

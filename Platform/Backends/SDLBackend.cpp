@@ -7,6 +7,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIKeyPress.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
@@ -21,6 +22,9 @@ constexpr const char* desktopIconName = "app_icon_256.png";
 
 std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
 {
+    // The window is made to the screen's size.
+    UIScreen::mainScreen().setHeight(options.screenHeight());
+    UIScreen::mainScreen().setDrawsStatusBar(true);
     auto window = SDLWindow::create(options.scale(), error);
     if (!window)
         return nullptr;
