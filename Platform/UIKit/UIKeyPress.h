@@ -22,7 +22,8 @@ public:
     static constexpr double holdSeconds = 0.1;
     // How long the press waits for a faded bar to show again before it gives up.
     static constexpr double revealLimitSeconds = 1.0;
-    // Apart from the mouse's, the fingers' and the script's touches.
+    // Apart from the mouse's and the fingers' touches; the script driver has no touch down while
+    // a key is pressed.
     static constexpr std::uintptr_t touchIdentifier = 2;
 
     static void start(UIWindow&, const std::vector<std::string>& titles);
