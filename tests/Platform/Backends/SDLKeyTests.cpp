@@ -8,15 +8,6 @@
 
 namespace {
 
-void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE)
-{
-    SDL_Event event {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    pushSDLEvent(event);
-}
-
 void pushClick(int x, int y)
 {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);

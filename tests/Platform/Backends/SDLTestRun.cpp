@@ -36,6 +36,15 @@ void pushMouseButton(Uint32 type, int x, int y)
     pushSDLEvent(event);
 }
 
+void pushKey(SDL_Keycode key, Uint16 modifiers)
+{
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    pushSDLEvent(event);
+}
+
 void pushWindowClose()
 {
     SDL_Event close {};
