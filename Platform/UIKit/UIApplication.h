@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UIKit/UIKey.h"
 #include "Platform/UIKit/UIResponder.h"
 
 #include <functional>
@@ -34,6 +35,13 @@ public:
     // A headless run reports addresses and starts nothing.
     void setStartsURLOpener(bool starts) { m_startsURLOpener = starts; }
 
+    // What the buttons a key presses show (a title or an accessibility label), most preferred
+    // first. The application says; a key it gave no titles does nothing.
+    void setButtonTitlesForKey(UIKey, std::vector<std::string> titles);
+    const std::vector<std::string>& buttonTitlesForKey(UIKey) const;
+    // Presses the key window's button for the key (UIKeyPress).
+    void pressKey(UIKey);
+
     // Sends applicationWillTerminate: to the delegate, once.
     void terminate();
     bool isTerminated() const { return m_terminated; }
@@ -56,6 +64,7 @@ private:
     UIBackend* m_backend { nullptr };
     OpenURLHook m_openURLHook;
     bool m_startsURLOpener { true };
+    std::vector<std::string> m_keyButtonTitles[3];
     bool m_terminated { false };
 };
 
