@@ -5,6 +5,8 @@
 #include "KWLibrary/KWDatabaseManager.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -30,13 +32,16 @@ void Kestrova2AppDelegate::applicationDidFinishLaunching(UIApplication*)
 
     // The script driver's `stack` command names the screens from the root to the top.
     UIBackendHooks::setScreenStackDescriber([stack = WeakPtr<KWNavigationController>(m_navigationController.get())] {
-        std::vector<std::string> names;
-        if (stack) {
-            for (auto& screen : stack->viewControllers())
-                names.push_back(screen->className());
-        }
-        return names;
+        return stack ? stack->viewControllerClassNames() : std::vector<std::string> {};
     });
+
+    // The keys press these buttons of the visible screen, the first one it shows.
+    UIApplication& application = UIApplication::sharedApplication();
+    // The buttons show the person's language.
+    application.setButtonTitlesForKey(UIKey::Back,
+        { NSLocalizedString("Back"), NSLocalizedString("OK"), NSLocalizedString("Test Again"), NSLocalizedString("Home") });
+    application.setButtonTitlesForKey(UIKey::Previous, { NSLocalizedString("Previous") });
+    application.setButtonTitlesForKey(UIKey::Next, { NSLocalizedString("Next") });
 
     m_window->addSubview(*m_navigationController->view());
     m_window->makeKeyAndVisible();

@@ -5,13 +5,16 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplicationDelegate.h"
 #include "Platform/UIKit/UIBackend.h"
+#include "Platform/UIKit/UIKeyPress.h"
 #include "Platform/UIKit/UILayoutLoader.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -60,21 +63,26 @@ bool UIApplication::openURL(const std::string& address)
         m_openURLHook(address);
     if (!m_startsURLOpener)
         return true;
-    reapOpeners();
     // The address is one argument of the opener itself: no shell ever sees it.
     char program[] = "xdg-open";
     std::string argument = address;
     char* arguments[] = { program, argument.data(), nullptr };
-    pid_t process = 0;
-    if (posix_spawnp(&process, program, nullptr, nullptr, arguments, environ) != 0)
+    // A go-between starts the opener and exits at once, collected here at once; the opener, which
+    // may run as long as the browser it starts, is then the system's to collect when it ends, and
+    // no finished opener lingers as a child of this process.
+    pid_t goBetween = fork();
+    if (goBetween < 0)
         return false;
-    m_openerProcesses.push_back(process);
-    return true;
-}
-
-void UIApplication::reapOpeners()
-{
-    std::erase_if(m_openerProcesses, [](int process) { return waitpid(process, nullptr, WNOHANG) != 0; });
+    if (goBetween == 0) {
+        pid_t opener = 0;
+        _exit(posix_spawnp(&opener, program, nullptr, nullptr, arguments, environ) == 0 ? 0 : 127);
+    }
+    int status = 0;
+    while (waitpid(goBetween, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void UIApplication::terminate()
@@ -96,8 +104,26 @@ void UIApplication::displayIfNeeded()
         m_backend->windowDidDisplay(drawn);
 }
 
+void UIApplication::setButtonTitlesForKey(UIKey key, std::vector<std::string> titles)
+{
+    m_keyButtonTitles[static_cast<size_t>(key)] = std::move(titles);
+}
+
+const std::vector<std::string>& UIApplication::buttonTitlesForKey(UIKey key) const
+{
+    return m_keyButtonTitles[static_cast<size_t>(key)];
+}
+
+void UIApplication::pressKey(UIKey key)
+{
+    if (m_keyWindow)
+        UIKeyPress::start(*m_keyWindow, buttonTitlesForKey(key));
+}
+
 void UIApplication::reset()
 {
+    for (auto& titles : m_keyButtonTitles)
+        titles.clear();
     m_delegate = nullptr;
     m_delegateOwner = nullptr;
     m_keyWindow = nullptr;
@@ -125,12 +151,10 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     UIScreen::mainScreen().setPixelsPerInch(backend->pixelsPerInch());
     UILayoutLoader::MainInterface interface;
     if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), interface, delegateClassName))
-        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
-            "Cannot load the main interface: %@", error->description());
+        NSAssertionFailure("UIApplicationMain", "Cannot load the main interface: %@", error->description());
     auto* delegate = dynamic_cast<UIApplicationDelegate*>(interface.delegate.get());
     if (!delegate)
-        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
-            "The main interface's delegate %@ is no application delegate", interface.delegate->className());
+        NSAssertionFailure("UIApplicationMain", "The main interface's delegate %@ is no application delegate", interface.delegate->className());
     application.setDelegate(delegate, interface.delegate);
     if (interface.window)
         interface.window->setScale(backend->scale());

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/UIKit/UIKey.h"
 #include "Platform/UIKit/UIResponder.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class NSURL;
 class UIApplicationDelegate;
@@ -26,7 +26,7 @@ public:
     void setKeyWindow(UIWindow* window) { m_keyWindow = window; }
 
     // Hands an address to the desktop's opener: `xdg-open` is started directly with the address
-    // as its only argument, never through a shell. Every address is first reported to the hook.
+    // as its only argument, never through a shell, and not as a child of this process. Every address is first reported to the hook.
     // Returns whether the address was handed on; a null or empty address is not.
     bool openURL(const NSURL*);
     bool openURL(const std::string& address);
@@ -34,6 +34,13 @@ public:
     void setOpenURLHook(OpenURLHook hook) { m_openURLHook = std::move(hook); }
     // A headless run reports addresses and starts nothing.
     void setStartsURLOpener(bool starts) { m_startsURLOpener = starts; }
+
+    // What the buttons a key presses show (a title or an accessibility label), most preferred
+    // first. The application says; a key it gave no titles does nothing.
+    void setButtonTitlesForKey(UIKey, std::vector<std::string> titles);
+    const std::vector<std::string>& buttonTitlesForKey(UIKey) const;
+    // Presses the key window's button for the key (UIKeyPress).
+    void pressKey(UIKey);
 
     // Sends applicationWillTerminate: to the delegate, once.
     void terminate();
@@ -50,7 +57,6 @@ public:
 
 private:
     UIApplication() = default;
-    void reapOpeners();
 
     UIApplicationDelegate* m_delegate { nullptr };
     RefPtr<NSObject> m_delegateOwner;
@@ -58,8 +64,8 @@ private:
     UIBackend* m_backend { nullptr };
     OpenURLHook m_openURLHook;
     bool m_startsURLOpener { true };
+    std::vector<std::string> m_keyButtonTitles[3];
     bool m_terminated { false };
-    std::vector<int> m_openerProcesses;
 };
 
 // Runs the application. With both names null the delegate and the window come from the main

@@ -1,11 +1,11 @@
 #include "Classes/TapAwareScrollView.h"
 #include "Classes/TapAwareScrollViewDelegate.h"
 #include "Platform/UIKit/UIClassRegistry.h"
-#include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -31,7 +31,7 @@ private:
 };
 
 // A three-page paging scroll view filling a window, with a plain page on each page.
-class TapAwareScrollViewTests : public ::testing::Test {
+class TapAwareScrollViewTests : public ::testing::Test, protected WindowFixture {
 protected:
     void SetUp() override
     {
@@ -41,12 +41,9 @@ protected:
             m_scrollView->addSubview(makeRef<UIView>(CGRectMake(320.0f * static_cast<CGFloat>(page), 0, 320, 480)));
         m_scrollView->setTapDelegate(&m_log);
         m_window->addSubview(m_scrollView);
-        m_window->setHidden(false);
     }
     void TearDown() override { m_touches.advance(5); }
 
-    Ref<UIWindow> m_window { makeRef<UIWindow>() };
-    TouchSimulator m_touches { m_window };
     Ref<TapAwareScrollView> m_scrollView { makeRef<TapAwareScrollView>(CGRectMake(0, 0, 320, 480)) };
     TapLog m_log { m_touches };
 };
@@ -102,6 +99,34 @@ TEST_F(TapAwareScrollViewTests, ASwipeScrollsAndReportsNoTap)
     m_touches.advance(1);
     EXPECT_EQ(m_scrollView->contentOffset(), CGPointMake(320, 0));
     EXPECT_TRUE(m_log.reports.empty());
+}
+
+TEST_F(TapAwareScrollViewTests, AReportStillPendingWhenTheContentStartsToMoveIsDropped)
+{
+    const struct {
+        const char* name;
+        std::function<void(TouchSimulator&, TapAwareScrollView&)> move;
+    } moves[] = {
+        { "a drag", [](TouchSimulator& touches, TapAwareScrollView&) { touches.drag({ 300, 200 }, { 60, 200 }, 0.15, 6); } },
+        { "a jump", [](TouchSimulator&, TapAwareScrollView& view) { view.setContentOffset(CGPointMake(view.contentOffset().x + 320, 0)); } },
+        { "an animated scroll", [](TouchSimulator&, TapAwareScrollView& view) { view.setContentOffset(CGPointZero, true); } },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        m_log.reports.clear();
+        m_touches.tap({ 100, 200 });
+        m_touches.advance(0.1);
+        m_touches.tap({ 100, 200 });
+        m_touches.advance(0.1);
+        move.move(m_touches, *m_scrollView);
+        m_touches.advance(1);
+        EXPECT_TRUE(m_log.reports.empty());
+    }
+
+    // Once the content is still, taps are reported again.
+    m_touches.tap({ 100, 200 });
+    m_touches.advance(0.3);
+    EXPECT_EQ(m_log.reports.size(), 1u);
 }
 
 TEST_F(TapAwareScrollViewTests, WithoutADelegateTapsAreAbsorbed)

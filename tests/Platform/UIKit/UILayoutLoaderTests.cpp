@@ -7,7 +7,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UILayoutLoader.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +279,16 @@ TEST_F(UILayoutLoaderTest, TheMainInterfaceMakesTheDelegateAndItsWindow)
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->message, "unknown delegate class 'NoSuchDelegate'");
     EXPECT_FALSE(other.delegate);
+}
+
+TEST_F(UILayoutLoaderTest, AMainWindowNotConnectedToTheDelegatesWindowOutletIsReported)
+{
+    // The delegate would otherwise launch into a window it was never given.
+    std::string path = write("MainWindow", "<application delegate=\"LayoutTestAppDelegate\">\n  <window backgroundColor=\"black\"/>\n</application>");
+    UILayoutLoader::MainInterface interface;
+    auto error = UILayoutLoader::loadMainInterface(path, interface);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description(), path + ":2: the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
 }
 
 TEST_F(UILayoutLoaderTest, LayoutsComeFromTheBundleByName)
