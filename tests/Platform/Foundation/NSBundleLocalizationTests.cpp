@@ -2,7 +2,7 @@
 #include "Platform/Foundation/NSLocale.h"
 #include "Platform/Foundation/NSLog.h"
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NSStringsTable.h"
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
