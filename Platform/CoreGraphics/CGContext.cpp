@@ -288,21 +288,32 @@ void CGContext::clip()
 
 void CGContext::drawImage(CGRect rect, const CGImage& image)
 {
+    drawSurface(rect, image.surface(), &image);
+}
+
+void CGContext::drawContentsOf(CGRect rect, CGContext& source)
+{
+    cairo_surface_t* surface = cairo_get_target(source.m_cairo);
+    cairo_surface_flush(surface);
+    drawSurface(rect, surface, nullptr);
+}
+
+void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage* reducible)
+{
     CGRect r = CGRectStandardize(rect);
     if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
         return;
-    cairo_surface_t* surface = image.surface();
-    double pixelWidth = static_cast<double>(image.width());
-    double pixelHeight = static_cast<double>(image.height());
+    double pixelWidth = cairo_image_surface_get_width(surface);
+    double pixelHeight = cairo_image_surface_get_height(surface);
     cairo_filter_t filter = CAIRO_FILTER_GOOD;
     cairo_matrix_t ctm;
     cairo_get_matrix(m_cairo, &ctm);
-    if (ctm.xy == 0 && ctm.yx == 0) {
+    if (reducible && ctm.xy == 0 && ctm.yx == 0) {
         // Much smaller on screen than in pixels: draw from a copy filtered once at the size shown.
         double shownWidth = std::round(std::fabs(ctm.xx) * r.size.width);
         double shownHeight = std::round(std::fabs(ctm.yy) * r.size.height);
         if (shownWidth >= 1 && shownHeight >= 1 && (shownWidth * minimumReduction < pixelWidth || shownHeight * minimumReduction < pixelHeight)) {
-            surface = image.surfaceReducedTo(static_cast<int>(shownWidth), static_cast<int>(shownHeight));
+            surface = reducible->surfaceReducedTo(static_cast<int>(shownWidth), static_cast<int>(shownHeight));
             pixelWidth = cairo_image_surface_get_width(surface);
             pixelHeight = cairo_image_surface_get_height(surface);
             filter = CAIRO_FILTER_BILINEAR;
