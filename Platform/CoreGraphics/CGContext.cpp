@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -340,6 +341,33 @@ void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage*
         cairo_restore(m_cairo);
     });
     cairo_pattern_destroy(pattern);
+}
+
+void CGContext::movePixels(CGRect rect, CGPoint offset)
+{
+    cairo_surface_t* surface = cairo_get_target(m_cairo);
+    cairo_surface_flush(surface);
+    auto pixels = [&](CGFloat points) { return static_cast<long>(std::lround(points * m_scale)); };
+    long width = cairo_image_surface_get_width(surface);
+    long height = cairo_image_surface_get_height(surface);
+    long dx = pixels(offset.x);
+    long dy = pixels(offset.y);
+    // The part of the rectangle that lands within it, in source pixels.
+    long left = std::max({ pixels(rect.origin.x), pixels(rect.origin.x) - dx, 0L, -dx });
+    long right = std::min({ pixels(CGRectGetMaxX(rect)), pixels(CGRectGetMaxX(rect)) - dx, width, width - dx });
+    long top = std::max({ pixels(rect.origin.y), pixels(rect.origin.y) - dy, 0L, -dy });
+    long bottom = std::min({ pixels(CGRectGetMaxY(rect)), pixels(CGRectGetMaxY(rect)) - dy, height, height - dy });
+    if (right <= left || bottom <= top)
+        return;
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    auto stride = static_cast<long>(cairo_image_surface_get_stride(surface));
+    auto rowBytes = static_cast<size_t>(right - left) * 4;
+    // Rows are copied away from the direction of the move, so that none is overwritten before it is read.
+    for (long i = 0; i < bottom - top; ++i) {
+        long row = dy > 0 ? bottom - 1 - i : top + i;
+        std::memmove(data + (row + dy) * stride + (left + dx) * 4, data + row * stride + left * 4, rowBytes);
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CGPoint end, CGGradientDrawingOptions options)

@@ -85,6 +85,9 @@ public:
     // Draws another context's pixels as drawImage draws a picture made of them, without copying
     // them first: for an offscreen canvas redrawn every frame.
     void drawContentsOf(CGRect, CGContext& source);
+    // Moves the pixels of `rect` (in points, on whole pixels, the transform aside) by `offset`, as a
+    // scroll moves what is already drawn; what the move uncovers keeps its old pixels.
+    void movePixels(CGRect, CGPoint offset);
     // Paints the clip area with the gradient from start (location 0) to end (location 1); beyond the
     // ends only where the options say so.
     void drawLinearGradient(const CGGradient&, CGPoint start, CGPoint end, CGGradientDrawingOptions);

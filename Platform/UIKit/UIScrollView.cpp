@@ -95,6 +95,8 @@ UIScrollView::UIScrollView(const CGRect& frame)
     static bool wheelHandlerInstalled = (installScrollWheelHandler(), true);
     (void)wheelHandlerInstalled;
     m_indicators.attach(layer());
+    // What lies beyond the visible part is not shown, and scrolling can move the pixels drawn.
+    setClipsToBounds(true);
 }
 
 UIScrollView::~UIScrollView()
@@ -135,8 +137,12 @@ void UIScrollView::setBounds(const CGRect& rect)
 {
     CGPoint old = bounds().origin;
     UIView::setBounds(rect);
-    if (old == rect.origin)
-        return;
+    if (old != rect.origin)
+        contentOffsetChanged();
+}
+
+void UIScrollView::contentOffsetChanged()
+{
     Ref protectedThis { *this };
     m_indicators.place(bounds(), m_contentSize);
     contentOffsetDidChange();
@@ -146,9 +152,11 @@ void UIScrollView::setBounds(const CGRect& rect)
 
 void UIScrollView::applyContentOffset(CGPoint offset)
 {
-    CGRect rect = bounds();
-    rect.origin = offset;
-    setBounds(rect);
+    if (offset == bounds().origin)
+        return;
+    // Only the origin changes: what is already drawn moves rather than being drawn again.
+    layer().scrollBoundsOrigin(offset);
+    contentOffsetChanged();
 }
 
 void UIScrollView::setContentOffset(CGPoint offset)

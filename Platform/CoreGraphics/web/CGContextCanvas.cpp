@@ -329,6 +329,13 @@ void CGContext::drawContentsOf(CGRect rect, CGContext& source)
     WebCanvas::drawImageFlipped(m_cairo->canvas, source.cairo()->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, m_state.alpha, blendIndex(m_state.blendMode));
 }
 
+void CGContext::movePixels(CGRect rect, CGPoint offset)
+{
+    auto pixels = [&](CGFloat points) { return static_cast<int>(std::lround(points * m_scale)); };
+    WebCanvas::movePixels(m_cairo->canvas, pixels(rect.origin.x), pixels(rect.origin.y), pixels(rect.size.width), pixels(rect.size.height),
+        pixels(offset.x), pixels(offset.y));
+}
+
 void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CGPoint end, CGGradientDrawingOptions options)
 {
     if (gradient.stops().empty() || m_state.alpha <= 0)
