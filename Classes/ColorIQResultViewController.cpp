@@ -1,5 +1,6 @@
 #include "Classes/ColorIQResultViewController.h"
 
+#include "Classes/ColorIQErrorPlotView.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
@@ -20,6 +21,10 @@ void ColorIQResultViewController::registerClass()
 {
     UIClassDescription<ColorIQResultViewController, KWViewController>()
         .outlet("resultLabel", &ColorIQResultViewController::m_resultLabel)
+        .outlet("errorScoreLabel", &ColorIQResultViewController::m_errorScoreLabel)
+        .outlet("confusionAxisLabel", &ColorIQResultViewController::m_confusionAxisLabel)
+        .outlet("momentLabel", &ColorIQResultViewController::m_momentLabel)
+        .outlet("errorPlotView", &ColorIQResultViewController::m_errorPlotView)
         .action("testAgainAction", &ColorIQResultViewController::testAgainAction)
         .action("homeAction", &ColorIQResultViewController::homeAction)
         .registerClass();
@@ -30,6 +35,22 @@ void ColorIQResultViewController::viewDidLoad()
     KWViewController::viewDidLoad();
     if (m_resultLabel)
         m_resultLabel->setText(NSString::stringWithFormat("Your Score: %i", m_score));
+    if (m_analysis)
+        showAnalysis(*m_analysis);
+}
+
+void ColorIQResultViewController::showAnalysis(const vision::arrangement::ArrangementAnalysis& analysis)
+{
+    if (m_errorScoreLabel)
+        m_errorScoreLabel->setText(NSString::stringWithFormat("Error score: %i", analysis.errorScore));
+    if (m_confusionAxisLabel)
+        m_confusionAxisLabel->setText(NSString::stringWithFormat("Confusion axis: %@", std::string(confusionAxisName(analysis.confusionAxis))));
+    if (m_momentLabel) {
+        m_momentLabel->setText(NSString::stringWithFormat("Confusion index %.2f, selectivity index %.2f", analysis.moment.confusionIndex,
+            analysis.moment.selectivityIndex));
+    }
+    if (m_errorPlotView)
+        m_errorPlotView->setAnalysis(analysis);
 }
 
 void ColorIQResultViewController::testAgainAction()

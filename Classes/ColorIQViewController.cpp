@@ -11,6 +11,8 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITouch.h"
+#include "VisionScience/arrangement/ArrangementAnalysis.h"
+#include "VisionScience/arrangement/BoardColours.h"
 
 #include <cstdlib>
 
@@ -18,29 +20,7 @@ static KWClassRegistration<ColorIQViewController> registration;
 
 namespace {
 
-struct RowEnd {
-    double red;
-    double green;
-    double blue;
-};
-
-// Each row runs from its first colour to its last; a row's last colour is the next row's first,
-// and the last row ends near, not at, the first row's start.
-constexpr RowEnd rowEnds[ColorIQViewController::rowCount][2] = {
-    { { 0.659, 0.459, 0.451 }, { 0.553, 0.549, 0.298 } },
-    { { 0.553, 0.549, 0.298 }, { 0.353, 0.588, 0.529 } },
-    { { 0.353, 0.588, 0.529 }, { 0.506, 0.525, 0.639 } },
-    { { 0.506, 0.525, 0.639 }, { 0.663, 0.459, 0.469 } },
-};
-
 constexpr int lastColorIndex = ColorIQViewController::slotCount - 1;
-
-// Worked in double precision in this order, then narrowed, so that every platform makes the same
-// colours.
-CGFloat step(double start, double end, int colorIndex)
-{
-    return static_cast<CGFloat>((end - start) * colorIndex / lastColorIndex + start);
-}
 
 }
 
@@ -76,14 +56,18 @@ CGRect ColorIQViewController::slotFrame(int row, int slot)
     return CGRectMake(static_cast<CGFloat>(left), static_cast<CGFloat>(top), blockSize, blockSize);
 }
 
+CGRect ColorIQViewController::restingFrame(int row, int slot)
+{
+    CGPoint boardOrigin = m_backgroundView ? m_backgroundView->convertPointToView(CGPointZero, view()) : CGPointZero;
+    return CGRectOffset(slotFrame(row, slot), boardOrigin.x, boardOrigin.y);
+}
+
 void ColorIQViewController::makeColors()
 {
     for (int row = 0; row < rowCount; ++row) {
-        const RowEnd& start = rowEnds[row][0];
-        const RowEnd& end = rowEnds[row][1];
         for (int index = 0; index <= lastColorIndex; ++index) {
-            m_colorArray[row][index] = makeRef<UIColor>(CGColor { step(start.red, end.red, index), step(start.green, end.green, index),
-                step(start.blue, end.blue, index), 1 });
+            vision::arrangement::BoardColour color = vision::arrangement::boardColour(row, index);
+            m_colorArray[row][index] = makeRef<UIColor>(CGColor { color.red, color.green, color.blue, 1 });
         }
     }
 }
@@ -111,7 +95,7 @@ void ColorIQViewController::makeBlocks()
 
 ColorIQView& ColorIQViewController::addBlock(int row, int slot, UIColor& color)
 {
-    Ref block = makeRef<ColorIQView>(slotFrame(row, slot));
+    Ref block = makeRef<ColorIQView>(restingFrame(row, slot));
     block->setBackgroundColor(&color);
     block->setSerialNumberInQueue(slot);
     m_colorBlockArray[row][slot] = block.ptr();
@@ -132,17 +116,19 @@ ColorIQViewController::ColorIDs ColorIQViewController::arrangement() const
     return colorIDs;
 }
 
+vision::arrangement::BoardOrder ColorIQViewController::boardOrder(const ColorIDs& colorIDs)
+{
+    vision::arrangement::BoardOrder order {};
+    for (int row = 0; row < rowCount; ++row) {
+        for (int slot = firstMovableSlot; slot <= lastMovableSlot; ++slot)
+            order[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot - firstMovableSlot)] = colorIDs[row][slot];
+    }
+    return order;
+}
+
 std::int32_t ColorIQViewController::scoreOfArrangement(const ColorIDs& colorIDs)
 {
-    // The pairs of slots 1 and 2 to 6 and 7; the pair of slots 7 and 8 and those with a fixed end
-    // do not count.
-    constexpr int lastCountedSlot = 6;
-    std::int32_t score = 0;
-    for (const auto& row : colorIDs) {
-        for (int slot = firstMovableSlot; slot <= lastCountedSlot; ++slot)
-            score += std::abs(row[slot + 1] - row[slot]) - 1;
-    }
-    return score;
+    return vision::arrangement::boardScore(boardOrder(colorIDs));
 }
 
 void ColorIQViewController::backAction()
@@ -154,7 +140,11 @@ void ColorIQViewController::backAction()
 void ColorIQViewController::showResultAction()
 {
     Ref result = KWViewUtil::initWithNibNameUsingClassName<ColorIQResultViewController>();
-    result->setScore(scoreOfArrangement(arrangement()));
+    ColorIDs colorIDs = arrangement();
+    result->setScore(scoreOfArrangement(colorIDs));
+    // Every slot holds a block between drags, so each row is a permutation and the analysis exists.
+    if (std::optional analysis = vision::arrangement::analyseArrangement(boardOrder(colorIDs)))
+        result->setAnalysis(*analysis);
     if (KWNavigationController* stack = kwNavigationController())
         stack->pushViewController(result, kCATransitionMoveIn, kCATransitionFromTop);
 }

@@ -2,6 +2,7 @@
 
 #include "KWLibrary/KWViewController.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "VisionScience/arrangement/BoardOrder.h"
 
 #include <array>
 #include <cstdint>
@@ -17,10 +18,10 @@ class UITouch;
 // screen, slot 0 at the top.
 class ColorIQViewController : public KWViewController {
 public:
-    static constexpr int rowCount = 4;
-    static constexpr int slotCount = 10;
-    static constexpr int firstMovableSlot = 1;
-    static constexpr int lastMovableSlot = 8;
+    static constexpr int rowCount = vision::arrangement::rowCount;
+    static constexpr int slotCount = vision::arrangement::slotCount;
+    static constexpr int firstMovableSlot = vision::arrangement::firstMovableSlot;
+    static constexpr int lastMovableSlot = vision::arrangement::lastMovableSlot;
     using ColorIDs = std::array<std::array<std::int32_t, slotCount>, rowCount>;
 
     // Loads the view at once and builds the board, shuffling each row with rand().
@@ -28,14 +29,18 @@ public:
     ~ColorIQViewController() override;
     static void registerClass();
 
-    // Where the block of a slot rests, in the root view.
+    // Where the block of a slot rests on the board's background picture.
     static CGRect slotFrame(int row, int slot);
+    // The same in the root view, where the board may stand lower on a taller screen.
+    CGRect restingFrame(int row, int slot);
     // The colour of a row's colour index 0 to 9.
     UIColor& colorAt(int row, int colorIndex) const { return *m_colorArray[row][colorIndex]; }
     // The block resting in a slot; null for the slot left open by the block being dragged.
     ColorIQView* blockAt(int row, int slot) const { return m_colorBlockArray[row][slot]; }
     // The colour indices of the blocks in their slots; needs every slot filled.
     ColorIDs arrangement() const;
+    // The colour indices of the movable slots, as the analysis of an arrangement takes them.
+    static vision::arrangement::BoardOrder boardOrder(const ColorIDs&);
     // The sum over the rows of how far each neighbouring pair of slots 1 to 7 is from being one
     // colour step apart: 0 when every row runs in order, either way round.
     static std::int32_t scoreOfArrangement(const ColorIDs&);

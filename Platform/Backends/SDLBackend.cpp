@@ -1,5 +1,6 @@
 #include "Platform/Backends/SDLBackend.h"
 
+#include "Platform/Backends/DisplayDensity.h"
 #include "Platform/Backends/ScriptJSON.h"
 #include "Platform/Backends/ScriptViewTree.h"
 #include "Platform/CoreGraphics/CGContext.h"
@@ -8,6 +9,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
@@ -24,14 +26,19 @@ constexpr uintptr_t keyTouchIdentifier = 2;
 
 std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
 {
+    // The window is made to the screen's size.
+    UIScreen::mainScreen().setHeight(options.screenHeight());
+    UIScreen::mainScreen().setDrawsStatusBar(true);
     auto window = SDLWindow::create(options.scale(), error);
     if (!window)
         return nullptr;
-    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(window)));
+    auto density = DisplayDensity::inForce(options.ppi(), DisplayDensity::savedCalibration(), SDLWindow::reportedDensity());
+    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(window), density.ppi));
 }
 
-SDLBackend::SDLBackend(std::unique_ptr<SDLWindow> window)
+SDLBackend::SDLBackend(std::unique_ptr<SDLWindow> window, std::optional<float> pixelsPerInch)
     : m_window(std::move(window))
+    , m_pixelsPerInch(pixelsPerInch)
 {
     m_input.setWindowSize(m_window->pixelWidth(), m_window->pixelHeight());
     NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());

@@ -16,6 +16,7 @@ public:
     WebBackend();
 
     float scale() const override { return m_scale; }
+    float nativeScale() const override { return m_nativeScale; }
     int run(UIApplication&) override;
     void windowDidDisplay(CGRect dirty) override;
 
@@ -23,6 +24,10 @@ public:
     std::string viewTreeJSON() const;
     std::string screenStackJSON() const;
     std::string centerOfViewShowingJSON(const std::string& text) const;
+    // The screen readers' mirror of the visible views.
+    std::string accessibleElementsJSON() const;
+    // What a screen reader's press of a mirrored button does: a tap at that point.
+    void press(CGPoint);
     // Milliseconds of the longest turn since the last call.
     double takeLongestTurn();
 
@@ -42,6 +47,7 @@ private:
     void deliverTouch(const HeldTouch&);
 
     float m_scale { 2 };
+    float m_nativeScale { 2 };
     UIApplication* m_application { nullptr };
     double m_longestTurn { 0 };
     bool m_contentArrived { false };
