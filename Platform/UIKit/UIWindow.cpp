@@ -212,7 +212,6 @@ bool UIWindow::layerTreeMovesPixels(const CGRect& area, CGPoint offset)
     CGRect kept = CGRectIntersection(CGRectOffset(area, offset.x, offset.y), area);
     if (CGRectIsEmpty(kept) || CGRectIntersectsRect(area, UIStatusBar::frame()) || !contains(bounds(), area))
         return false;
-    bool wasDirty = needsDisplay();
     // What waits to be drawn there has stale pixels, which the move carries along.
     std::vector<CGRect> pending = m_dirtyRects;
     for (const CGRect& rect : pending) {
@@ -230,8 +229,6 @@ bool UIWindow::layerTreeMovesPixels(const CGRect& area, CGPoint offset)
         addDirtyRect(CGRectMake(area.origin.x, area.origin.y, offset.x, area.size.height));
     else if (offset.x < 0)
         addDirtyRect(CGRectMake(CGRectGetMaxX(area) + offset.x, area.origin.y, -offset.x, area.size.height));
-    if (!wasDirty)
-        becameDirty();
     return true;
 }
 

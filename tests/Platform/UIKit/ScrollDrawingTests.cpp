@@ -9,7 +9,7 @@
 #include "Platform/UIKit/UITableViewDataSource.h"
 #include "Platform/UIKit/UITableViewDelegate.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <cstring>
 #include <string>
