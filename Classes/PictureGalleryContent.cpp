@@ -37,7 +37,9 @@ std::vector<PictureGalleryContent::ListRow> PictureGalleryContent::readListRows(
 {
     std::vector<ListRow> rows;
     KWStatementReader reader(gallery.statement(KWContentQuery::ListImages));
-    while (reader.step())
-        rows.push_back({ reader.intColumn(0), UIImage::imageWithData(reader.blobColumn(1)), reader.intColumn(2), reader.textColumn(3) });
+    while (reader.step()) {
+        Ref<NSData> icon = reader.blobColumn(1);
+        rows.push_back({ reader.intColumn(0), icon->length() ? icon.ptr() : nullptr, reader.intColumn(2), reader.textColumn(3) });
+    }
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSObject.h"
 
 #include <optional>
@@ -29,7 +30,8 @@ public:
 
     struct ListRow {
         int pk;
-        RefPtr<UIImage> icon;
+        // Encoded: a list decodes the icons of the rows it shows only.
+        RefPtr<NSData> icon;
         int type;
         // An illusion's title or a plate's description.
         std::string title;

@@ -55,7 +55,7 @@ void PictureListViewController::loadImagePool()
         row->setPk(content.pk);
         row->setOrder(static_cast<int>(rows.size()) + 1);
         row->setTitle(std::move(content.title));
-        row->setIcon(content.icon.get());
+        row->setIconData(std::move(content.icon));
         rows.push_back(std::move(row));
     }
 }

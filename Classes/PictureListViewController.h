@@ -16,7 +16,7 @@ struct PictureGallery;
 
 // A gallery's index: every picture as a row with its icon and number, in one section per kind.
 // Choosing a row sends the browser beneath to that picture and closes the list. The rows are
-// read, and their icons decoded, once when the list is made.
+// read once when the list is made; each icon is decoded when its row comes into view.
 class PictureListViewController : public KWViewController, public UITableViewDataSource, public UITableViewDelegate {
 public:
     ~PictureListViewController() override;

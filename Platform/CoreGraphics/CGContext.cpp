@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -288,21 +289,32 @@ void CGContext::clip()
 
 void CGContext::drawImage(CGRect rect, const CGImage& image)
 {
+    drawSurface(rect, image.surface(), &image);
+}
+
+void CGContext::drawContentsOf(CGRect rect, CGContext& source)
+{
+    cairo_surface_t* surface = cairo_get_target(source.m_cairo);
+    cairo_surface_flush(surface);
+    drawSurface(rect, surface, nullptr);
+}
+
+void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage* reducible)
+{
     CGRect r = CGRectStandardize(rect);
     if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
         return;
-    cairo_surface_t* surface = image.surface();
-    double pixelWidth = static_cast<double>(image.width());
-    double pixelHeight = static_cast<double>(image.height());
+    double pixelWidth = cairo_image_surface_get_width(surface);
+    double pixelHeight = cairo_image_surface_get_height(surface);
     cairo_filter_t filter = CAIRO_FILTER_GOOD;
     cairo_matrix_t ctm;
     cairo_get_matrix(m_cairo, &ctm);
-    if (ctm.xy == 0 && ctm.yx == 0) {
+    if (reducible && ctm.xy == 0 && ctm.yx == 0) {
         // Much smaller on screen than in pixels: draw from a copy filtered once at the size shown.
         double shownWidth = std::round(std::fabs(ctm.xx) * r.size.width);
         double shownHeight = std::round(std::fabs(ctm.yy) * r.size.height);
         if (shownWidth >= 1 && shownHeight >= 1 && (shownWidth * minimumReduction < pixelWidth || shownHeight * minimumReduction < pixelHeight)) {
-            surface = image.surfaceReducedTo(static_cast<int>(shownWidth), static_cast<int>(shownHeight));
+            surface = reducible->surfaceReducedTo(static_cast<int>(shownWidth), static_cast<int>(shownHeight));
             pixelWidth = cairo_image_surface_get_width(surface);
             pixelHeight = cairo_image_surface_get_height(surface);
             filter = CAIRO_FILTER_BILINEAR;
@@ -329,6 +341,33 @@ void CGContext::drawImage(CGRect rect, const CGImage& image)
         cairo_restore(m_cairo);
     });
     cairo_pattern_destroy(pattern);
+}
+
+void CGContext::movePixels(CGRect rect, CGPoint offset)
+{
+    cairo_surface_t* surface = cairo_get_target(m_cairo);
+    cairo_surface_flush(surface);
+    auto pixels = [&](CGFloat points) { return static_cast<long>(std::lround(points * m_scale)); };
+    long width = cairo_image_surface_get_width(surface);
+    long height = cairo_image_surface_get_height(surface);
+    long dx = pixels(offset.x);
+    long dy = pixels(offset.y);
+    // The part of the rectangle that lands within it, in source pixels.
+    long left = std::max({ pixels(rect.origin.x), pixels(rect.origin.x) - dx, 0L, -dx });
+    long right = std::min({ pixels(CGRectGetMaxX(rect)), pixels(CGRectGetMaxX(rect)) - dx, width, width - dx });
+    long top = std::max({ pixels(rect.origin.y), pixels(rect.origin.y) - dy, 0L, -dy });
+    long bottom = std::min({ pixels(CGRectGetMaxY(rect)), pixels(CGRectGetMaxY(rect)) - dy, height, height - dy });
+    if (right <= left || bottom <= top)
+        return;
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    auto stride = static_cast<long>(cairo_image_surface_get_stride(surface));
+    auto rowBytes = static_cast<size_t>(right - left) * 4;
+    // Rows are copied away from the direction of the move, so that none is overwritten before it is read.
+    for (long i = 0; i < bottom - top; ++i) {
+        long row = dy > 0 ? bottom - 1 - i : top + i;
+        std::memmove(data + (row + dy) * stride + (left + dx) * 4, data + row * stride + left * 4, rowBytes);
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CGPoint end, CGGradientDrawingOptions options)

@@ -12,6 +12,7 @@
 
 class CGImage;
 struct _cairo;
+struct _cairo_surface;
 
 enum class CGBlendMode {
     Normal,
@@ -81,6 +82,12 @@ public:
     // The picture's first row goes to the rectangle's maximum-y edge, so that it stands upright in a
     // bottom-up bitmap context; UIImage::drawInRect stands pictures upright in top-down view space.
     void drawImage(CGRect, const CGImage&);
+    // Draws another context's pixels as drawImage draws a picture made of them, without copying
+    // them first: for an offscreen canvas redrawn every frame.
+    void drawContentsOf(CGRect, CGContext& source);
+    // Moves the pixels of `rect` (in points, on whole pixels, the transform aside) by `offset`, as a
+    // scroll moves what is already drawn; what the move uncovers keeps its old pixels.
+    void movePixels(CGRect, CGPoint offset);
     // Paints the clip area with the gradient from start (location 0) to end (location 1); beyond the
     // ends only where the options say so.
     void drawLinearGradient(const CGGradient&, CGPoint start, CGPoint end, CGGradientDrawingOptions);
@@ -108,6 +115,8 @@ private:
         CGBlendMode blendMode { CGBlendMode::Normal };
     };
     void setSource(const CGColor&);
+    // `reducible` is the picture the surface belongs to, when a reduced copy of it may be kept.
+    void drawSurface(CGRect, _cairo_surface*, const CGImage* reducible);
     template<typename Work> void preservingPath(const Work&);
 
     _cairo* m_cairo;

@@ -49,6 +49,57 @@ void CALayer::setBounds(const CGRect& bounds)
     setModelValue(CALayerProperty::Bounds, &CALayerGeometry::bounds, bounds);
 }
 
+void CALayer::scrollBoundsOrigin(CGPoint origin)
+{
+    CGRect bounds = m_model.bounds;
+    if (bounds.origin == origin)
+        return;
+    CGPoint offset = CGPointMake(bounds.origin.x - origin.x, bounds.origin.y - origin.y);
+    bounds.origin = origin;
+    CALayerHost* host = rootLayer().m_host;
+    std::optional<CGRect> area = host ? areaMovableByScrolling() : std::nullopt;
+    if (!area) {
+        setBounds(bounds);
+        return;
+    }
+    CALayerGeometry before = presentedGeometry();
+    m_model.bounds = bounds;
+    modelDidChange(CALayerProperty::Bounds, before);
+    // Within an animation block the change is drawn moving, frame by frame. The area is the same
+    // before and after: the layer clips to its bounds.
+    bool animates = std::any_of(m_presented.begin(), m_presented.end(), [](const auto& presented) { return presented.first == CALayerProperty::Bounds; });
+    if (animates || !host->layerTreeMovesPixels(*area, offset))
+        host->layerTreeNeedsDisplayInRect(*area);
+}
+
+std::optional<CGRect> CALayer::areaMovableByScrolling() const
+{
+    if (!m_masksToBounds || !m_model.backgroundColor || m_model.backgroundColor->alpha < 1)
+        return std::nullopt;
+    // Group alpha lets what lies beneath show through; animations and transitions draw the layer
+    // elsewhere than its model says.
+    for (const CALayer* layer = this; layer; layer = layer->m_superlayer) {
+        if (layer->m_hidden || layer->m_model.opacity < 1 || !layer->m_presented.empty() || layer->m_contentPresenter)
+            return std::nullopt;
+    }
+    CGAffineTransform toRoot = transformToRoot();
+    if (toRoot.a != 1 || toRoot.b != 0 || toRoot.c != 0 || toRoot.d != 1)
+        return std::nullopt;
+    CGRect area = drawnRectInRoot();
+    if (CGRectIsEmpty(area))
+        return std::nullopt;
+    // Nothing drawn after it may reach into it.
+    for (const CALayer* layer = this; layer->m_superlayer; layer = layer->m_superlayer) {
+        const auto& siblings = layer->m_superlayer->m_sublayers;
+        auto self = std::find_if(siblings.begin(), siblings.end(), [&](const Ref<CALayer>& sibling) { return sibling.ptr() == layer; });
+        for (auto later = std::next(self); later != siblings.end(); ++later) {
+            if (CGRectIntersectsRect((*later)->drawnRectInRoot(), area))
+                return std::nullopt;
+        }
+    }
+    return area;
+}
+
 void CALayer::setPosition(CGPoint position)
 {
     setModelValue(CALayerProperty::Position, &CALayerGeometry::position, position);
@@ -80,6 +131,10 @@ void CALayer::setFrame(const CGRect& frame)
     CALayerGeometry before = presentedGeometry();
     CGRect oldBounds = m_model.bounds;
     CGPoint oldPosition = m_model.position;
+    CGPoint position = CGPointMake(CGRectGetMidX(standard), CGRectGetMidY(standard));
+    // Layouts place views where they already are at every turn: that draws nothing again.
+    if (standard.size == oldBounds.size && position == oldPosition)
+        return;
     changeDrawing([&] {
         m_model.bounds.size = standard.size;
         m_model.position = CGPointMake(CGRectGetMidX(standard), CGRectGetMidY(standard));

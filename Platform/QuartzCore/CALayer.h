@@ -27,6 +27,10 @@ class CALayerHost {
 public:
     // `rect` is in the root layer's coordinates.
     virtual void layerTreeNeedsDisplayInRect(const CGRect& rect) = 0;
+    // Moves what was last drawn of `area` (root coordinates) by `offset` before anything more is
+    // drawn, and asks for what that uncovers to be drawn. False, having done nothing, where the
+    // host cannot.
+    virtual bool layerTreeMovesPixels(const CGRect& /*area*/, CGPoint /*offset*/) { return false; }
     // What was last shown of `rect` (root coordinates): where a layer transition starts from.
     virtual RefPtr<CGImage> pictureLastShown(const CGRect&) { return nullptr; }
 
@@ -72,6 +76,10 @@ public:
 
     CGRect bounds() const { return m_model.bounds; }
     void setBounds(const CGRect&);
+    // Moves the bounds origin as a scroll does. Where what the layer shows on screen is all its
+    // own (an opaque ground, clipped to its bounds, nothing drawn over it, nothing animating it or
+    // above it) the pixels already drawn move and only what comes into view is drawn again.
+    void scrollBoundsOrigin(CGPoint);
     // Where the centre of the bounds sits in the superlayer (the anchor is always the centre).
     CGPoint position() const { return m_model.position; }
     void setPosition(CGPoint);
@@ -156,6 +164,8 @@ private:
     // Every change of what is drawn, before and after it, goes through here.
     template<typename Change> void changeDrawing(Change&&);
     void invalidateDrawnRect();
+    // Where the layer's pixels on screen (root coordinates) are all its own, as scrolling needs.
+    std::optional<CGRect> areaMovableByScrolling() const;
 
     CALayerGeometry m_model;
     // The presented values of the properties that animate, by property.

@@ -81,6 +81,8 @@ UIScrollView::UIScrollView(const CGRect& frame)
     , m_dragTracker(makeRef<DragTracker>(*this))
 {
     m_indicators.attach(layer());
+    // What lies beyond the visible part is not shown, and scrolling can move the pixels drawn.
+    setClipsToBounds(true);
 }
 
 UIScrollView::~UIScrollView()
@@ -121,8 +123,12 @@ void UIScrollView::setBounds(const CGRect& rect)
 {
     CGPoint old = bounds().origin;
     UIView::setBounds(rect);
-    if (old == rect.origin)
-        return;
+    if (old != rect.origin)
+        contentOffsetChanged();
+}
+
+void UIScrollView::contentOffsetChanged()
+{
     Ref protectedThis { *this };
     m_indicators.place(bounds(), m_contentSize);
     contentOffsetDidChange();
@@ -132,9 +138,11 @@ void UIScrollView::setBounds(const CGRect& rect)
 
 void UIScrollView::applyContentOffset(CGPoint offset)
 {
-    CGRect rect = bounds();
-    rect.origin = offset;
-    setBounds(rect);
+    if (offset == bounds().origin)
+        return;
+    // Only the origin changes: what is already drawn moves rather than being drawn again.
+    layer().scrollBoundsOrigin(offset);
+    contentOffsetChanged();
 }
 
 void UIScrollView::setContentOffset(CGPoint offset)

@@ -94,6 +94,8 @@ private:
     };
 
     void applyContentOffset(CGPoint);
+    // Places the indicators and tells the subclass and the delegate.
+    void contentOffsetChanged();
     CGPoint clampedOffset(CGPoint) const;
     void watch(UITouch&);
     void forgetEndedTouch();

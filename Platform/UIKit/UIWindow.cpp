@@ -202,6 +202,36 @@ void UIWindow::layerTreeNeedsDisplayInRect(const CGRect& rect)
     addDirtyRect(clipped);
 }
 
+bool UIWindow::layerTreeMovesPixels(const CGRect& area, CGPoint offset)
+{
+    auto onPixels = [&](CGFloat points) { return std::round(points * m_scale) == points * m_scale; };
+    if (!m_surface || !onPixels(area.origin.x) || !onPixels(area.origin.y) || !onPixels(area.size.width) || !onPixels(area.size.height)
+        || !onPixels(offset.x) || !onPixels(offset.y))
+        return false;
+    // The status bar is drawn over the tree.
+    CGRect kept = CGRectIntersection(CGRectOffset(area, offset.x, offset.y), area);
+    if (CGRectIsEmpty(kept) || CGRectIntersectsRect(area, UIStatusBar::frame()) || !contains(bounds(), area))
+        return false;
+    // What waits to be drawn there has stale pixels, which the move carries along.
+    std::vector<CGRect> pending = m_dirtyRects;
+    for (const CGRect& rect : pending) {
+        CGRect moved = CGRectIntersection(CGRectOffset(CGRectIntersection(rect, area), offset.x, offset.y), area);
+        if (!CGRectIsEmpty(moved))
+            addDirtyRect(moved);
+    }
+    m_pixelMoves.push_back({ area, offset });
+    // What comes into view: a strip along each side the content moved away from.
+    if (offset.y > 0)
+        addDirtyRect(CGRectMake(area.origin.x, area.origin.y, area.size.width, offset.y));
+    else if (offset.y < 0)
+        addDirtyRect(CGRectMake(area.origin.x, CGRectGetMaxY(area) + offset.y, area.size.width, -offset.y));
+    if (offset.x > 0)
+        addDirtyRect(CGRectMake(area.origin.x, area.origin.y, offset.x, area.size.height));
+    else if (offset.x < 0)
+        addDirtyRect(CGRectMake(CGRectGetMaxX(area) + offset.x, area.origin.y, -offset.x, area.size.height));
+    return true;
+}
+
 void UIWindow::addDirtyRect(const CGRect& rect)
 {
     for (const CGRect& pending : m_dirtyRects) {
@@ -264,10 +294,13 @@ CGRect UIWindow::displayIfNeeded()
         m_layoutPending = false;
         layoutIfNeeded();
     }
+    std::vector<PixelMove> moves = std::exchange(m_pixelMoves, {});
     if (m_dirtyRects.empty())
         return CGRectZero;
     std::vector<CGRect> dirtyRects = std::exchange(m_dirtyRects, {});
     CGContext& context = surface();
+    for (const PixelMove& move : moves)
+        context.movePixels(move.area, move.offset);
     CGRect drawn = CGRectZero;
     for (const CGRect& rect : dirtyRects) {
         context.saveGState();

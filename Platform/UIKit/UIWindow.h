@@ -60,6 +60,7 @@ private:
     friend class UIView;
     void viewTreeNeedsLayout();
     void layerTreeNeedsDisplayInRect(const CGRect&) override;
+    bool layerTreeMovesPixels(const CGRect& area, CGPoint offset) override;
     void addDirtyRect(const CGRect&);
     RefPtr<CGImage> pictureLastShown(const CGRect&) override;
     unsigned tapCountForTouchBeginning(CGPoint location, double timestamp) const;
@@ -78,6 +79,12 @@ private:
     RefPtr<CGContext> m_surface;
     CGFloat m_scale { 1 };
     std::vector<CGRect> m_dirtyRects;
+    // Pixels to move before the dirty areas are drawn, in order: scrolls since the last drawing.
+    struct PixelMove {
+        CGRect area;
+        CGPoint offset;
+    };
+    std::vector<PixelMove> m_pixelMoves;
     bool m_layoutPending { true };
     UIStatusBar m_statusBar;
 };

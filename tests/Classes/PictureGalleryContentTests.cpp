@@ -1,5 +1,6 @@
 #include "Classes/PictureGallery.h"
 #include "Classes/PictureGalleryContent.h"
+#include "Platform/Foundation/NSData.h"
 #include "Platform/UIKit/UIImage.h"
 #include "tests/Classes/GalleryContentFixture.h"
 
@@ -80,10 +81,12 @@ TEST_F(PictureGalleryContentTests, ListRowsComeInKeyOrderWithTheirIconsKindsAndT
     }
     EXPECT_EQ(pks, (std::vector<int> { 3, 5, 7, 9 }));
     EXPECT_EQ(types, (std::vector<int> { 2, 1, 2, 3 }));
-    ASSERT_TRUE(illusions[0].icon);
-    EXPECT_EQ(illusions[0].icon->size(), CGSizeMake(34, 20));
-    EXPECT_FALSE(illusions[2].icon);
-    EXPECT_FALSE(illusions[3].icon);
+    // The icons come encoded; a list decodes them as their rows show.
+    auto decoded = [](const RefPtr<NSData>& icon) { return icon ? UIImage::imageWithData(*icon) : nullptr; };
+    ASSERT_TRUE(decoded(illusions[0].icon));
+    EXPECT_EQ(decoded(illusions[0].icon)->size(), CGSizeMake(34, 20));
+    EXPECT_FALSE(decoded(illusions[2].icon));
+    EXPECT_FALSE(decoded(illusions[3].icon));
     EXPECT_EQ(illusions[2].title, "");
     EXPECT_EQ(illusions[1].title, "Grey squares");
 

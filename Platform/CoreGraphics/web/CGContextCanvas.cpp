@@ -320,6 +320,22 @@ void CGContext::drawImage(CGRect rect, const CGImage& image)
     WebCanvas::drawImageFlipped(m_cairo->canvas, image.surface()->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, m_state.alpha, blendIndex(m_state.blendMode));
 }
 
+void CGContext::drawContentsOf(CGRect rect, CGContext& source)
+{
+    CGRect r = CGRectStandardize(rect);
+    if (r.size.width <= 0 || r.size.height <= 0 || m_state.alpha <= 0)
+        return;
+    m_cairo->addInk(r);
+    WebCanvas::drawImageFlipped(m_cairo->canvas, source.cairo()->canvas, r.origin.x, r.origin.y, r.size.width, r.size.height, m_state.alpha, blendIndex(m_state.blendMode));
+}
+
+void CGContext::movePixels(CGRect rect, CGPoint offset)
+{
+    auto pixels = [&](CGFloat points) { return static_cast<int>(std::lround(points * m_scale)); };
+    WebCanvas::movePixels(m_cairo->canvas, pixels(rect.origin.x), pixels(rect.origin.y), pixels(rect.size.width), pixels(rect.size.height),
+        pixels(offset.x), pixels(offset.y));
+}
+
 void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CGPoint end, CGGradientDrawingOptions options)
 {
     if (gradient.stops().empty() || m_state.alpha <= 0)

@@ -146,6 +146,19 @@ EM_JS(void, kc_clear_rect, (int id, double x, double y, double w, double h, int 
         ctx.clearRect(x, y, w, h);
     }
 });
+EM_JS(void, kc_move_pixels, (int id, int x, int y, int w, int h, int dx, int dy), {
+    var entry = Module.kc.list[id];
+    var ctx = entry.ctx;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = 'copy';
+    ctx.beginPath();
+    ctx.rect(x + dx, y + dy, w, h);
+    ctx.clip();
+    // A canvas drawn onto itself is read whole before it is written.
+    ctx.drawImage(entry.canvas, x, y, w, h, x + dx, y + dy, w, h);
+    ctx.restore();
+});
 EM_JS(void, kc_clip, (int id), {
     var ctx = Module.kc.ctx(id);
     ctx.clip();
@@ -343,6 +356,7 @@ void release(Handle id) { kc_release(id); }
 int width(Handle id) { return kc_width(id); }
 int height(Handle id) { return kc_height(id); }
 Handle copy(Handle id) { return kc_copy(id); }
+void movePixels(Handle id, int x, int y, int w, int h, int dx, int dy) { kc_move_pixels(id, x, y, w, h, dx, dy); }
 void save(Handle id) { kc_save(id); }
 void restore(Handle id) { kc_restore(id); }
 void setTransform(Handle id, const CGAffineTransform& t) { kc_set_transform(id, t.a, t.b, t.c, t.d, t.tx, t.ty); }

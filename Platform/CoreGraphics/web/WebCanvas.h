@@ -48,6 +48,8 @@ void clearRect(Handle, double x, double y, double width, double height, bool opa
 void clip(Handle);
 void clipRect(Handle, double x, double y, double width, double height);
 
+// Moves the pixels of the rectangle (whole pixels) by dx, dy; what it uncovers keeps its pixels.
+void movePixels(Handle, int x, int y, int width, int height, int dx, int dy);
 // The picture's first row at the rectangle's maximum-y edge.
 void drawImageFlipped(Handle, Handle image, double x, double y, double width, double height, double alpha, int blend);
 // `stops` holds location, red, green, blue, alpha per stop; `band` four corners or null; the
