@@ -1,0 +1,30 @@
+#include "content/pictures/CheckupLetterPictures.h"
+
+#include "content/Canvas.h"
+#include "content/SloanLetters.h"
+
+namespace content {
+
+namespace {
+
+constexpr double letterPoints = 50;
+constexpr int pixelsPerPoint = 4;
+
+}
+
+std::string checkupLetterFileName(char letter)
+{
+    return std::string("checkup_letter_") + letter + ".png";
+}
+
+void drawCheckupLetterPictures(std::vector<BundlePicture>& pictures)
+{
+    for (char letter : sloanLetters) {
+        Canvas canvas(letterPoints, letterPoints, pixelsPerPoint);
+        cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
+        fillSloanLetter(canvas.cr(), letter, 0, 0, letterPoints);
+        pictures.push_back({ checkupLetterFileName(letter), canvas.png() });
+    }
+}
+
+}
