@@ -56,6 +56,12 @@ CGRect ColorIQViewController::slotFrame(int row, int slot)
     return CGRectMake(static_cast<CGFloat>(left), static_cast<CGFloat>(top), blockSize, blockSize);
 }
 
+CGRect ColorIQViewController::restingFrame(int row, int slot)
+{
+    CGPoint boardOrigin = m_backgroundView ? m_backgroundView->convertPointToView(CGPointZero, view()) : CGPointZero;
+    return CGRectOffset(slotFrame(row, slot), boardOrigin.x, boardOrigin.y);
+}
+
 void ColorIQViewController::makeColors()
 {
     for (int row = 0; row < rowCount; ++row) {
@@ -89,7 +95,7 @@ void ColorIQViewController::makeBlocks()
 
 ColorIQView& ColorIQViewController::addBlock(int row, int slot, UIColor& color)
 {
-    Ref block = makeRef<ColorIQView>(slotFrame(row, slot));
+    Ref block = makeRef<ColorIQView>(restingFrame(row, slot));
     block->setBackgroundColor(&color);
     block->setSerialNumberInQueue(slot);
     m_colorBlockArray[row][slot] = block.ptr();

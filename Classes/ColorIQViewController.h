@@ -29,8 +29,10 @@ public:
     ~ColorIQViewController() override;
     static void registerClass();
 
-    // Where the block of a slot rests, in the root view.
+    // Where the block of a slot rests on the board's background picture.
     static CGRect slotFrame(int row, int slot);
+    // The same in the root view, where the board may stand lower on a taller screen.
+    CGRect restingFrame(int row, int slot);
     // The colour of a row's colour index 0 to 9.
     UIColor& colorAt(int row, int colorIndex) const { return *m_colorArray[row][colorIndex]; }
     // The block resting in a slot; null for the slot left open by the block being dragged.

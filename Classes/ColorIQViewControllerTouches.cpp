@@ -126,7 +126,7 @@ void ColorIQViewController::drop()
 {
     ColorIQView& block = *m_draggedBlock;
     block.setTransform(CGAffineTransformIdentity);
-    block.setFrame(slotFrame(m_operatingRow, m_emptyBlockIndex));
+    block.setFrame(restingFrame(m_operatingRow, m_emptyBlockIndex));
     m_colorBlockArray[m_operatingRow][m_emptyBlockIndex] = &block;
     block.setSerialNumberInQueue(m_emptyBlockIndex);
     m_draggedBlock = nullptr;

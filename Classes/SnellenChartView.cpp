@@ -7,6 +7,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 SnellenChartView::SnellenChartView(const CGRect& frame)
@@ -46,14 +48,17 @@ void SnellenChartView::setType(int type)
 
     CGSize size = picture ? picture->size() : CGSizeZero;
     m_snellenChartImageView->setImage(picture.get());
-    KWViewUtil::setFrameSize(m_snellenChartImageView, size);
+    // On a screen taller than the chart, the chart keeps its size and stands centred on the
+    // white around it.
+    CGFloat top = picture ? std::floor(std::max<CGFloat>(0, bounds().size.height - size.height) / 2) : 0;
+    m_snellenChartImageView->setFrame(CGRectMake(0, top, size.width, size.height));
     setContentSize(size);
 
     for (auto& button : m_buttonArray)
         button->removeFromSuperview();
     for (size_t line = 0; line < positions.size() && line < m_buttonArray.size(); ++line) {
         UIButton& button = m_buttonArray[line];
-        button.setFrame(CGRectMake(buttonX, static_cast<CGFloat>(positions[line]), buttonSize.width, buttonSize.height));
+        button.setFrame(CGRectMake(buttonX, top + static_cast<CGFloat>(positions[line]), buttonSize.width, buttonSize.height));
         addSubview(button);
     }
 }

@@ -65,7 +65,7 @@ function(kestrova_web_program target)
     set(database ${KESTROVA_NATIVE_BUNDLE}/kestrova.sqlitedb)
     target_link_options(${target} PRIVATE
         -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,FS
-        -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack,_kestrova_center,_kestrova_longest_turn,_kestrova_content_arrived
+        -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack,_kestrova_center,_kestrova_longest_turn,_kestrova_content_arrived,_kestrova_accessible,_kestrova_press
         -lidbfs.js
         --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
         --preload-file ${KESTROVA_NATIVE_BUNDLE}@/kestrova.bundle --exclude-file *.sqlitedb)

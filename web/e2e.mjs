@@ -1,6 +1,9 @@
 // The browser build's end-to-end test: the page, served on 127.0.0.1, in headless Chromium with
-// touch at device scale 2, taken through the same steps as the native headless build; after each
-// step both trees must hold the same views with frames within 2 points.
+// touch, taken through the same steps as the native headless build on three phone shapes (320 x 480
+// at device scale 2, 390 x 844 at 3 and 360 x 640 at 2, the native build given the same screen
+// height); after each step both trees must hold the same views with frames within 2 points, and
+// the screenshots must match and fill the page. Then the screen readers' mirror, the sideways
+// notice, and the page's files across a reload, offline and while the pictures load.
 //   node e2e.mjs <browser build folder> <native kestrova executable>
 import { chromium } from 'playwright-core';
 import { spawnSync, execFileSync } from 'node:child_process';
@@ -42,8 +45,24 @@ function fail(message) {
     console.error('FAIL: ' + message);
 }
 
+// The phone shapes: the page's viewport and device scale, and the screen it makes, 320 points
+// wide and as high as the viewport's shape (never below 480).
+const shapes = [
+    { name: '320 x 480', width: 320, height: 480, deviceScale: 2 },
+    { name: '390 x 844', width: 390, height: 844, deviceScale: 3 },
+    { name: '360 x 640', width: 360, height: 640, deviceScale: 2 },
+];
+function screenHeightOf(shape) {
+    return Math.max(480, Math.floor((320 * shape.height) / shape.width));
+}
+// Natively at one pixel per CSS pixel of the page, so that the screenshots can be laid over
+// each other (1, 1.21875 and 1.125 all give whole pixels).
+function nativeScaleOf(shape) {
+    return shape.width / 320;
+}
+
 // The native build's stack, tree and screenshot after each step.
-function nativeAnswers(pictures) {
+function nativeAnswers(pictures, shape) {
     const documents = mkdtempSync(join(tmpdir(), 'kestrova-native-'));
     const lines = [];
     steps.forEach((step, i) => {
@@ -51,43 +70,49 @@ function nativeAnswers(pictures) {
             lines.push(`tap "${step.tap}"`);
         if (step.swipe)
             lines.push(`drag ${step.swipe.from.join(' ')} ${step.swipe.to.join(' ')} ${step.swipe.seconds} ${step.swipe.steps}`);
-        lines.push(`wait ${settle}`, 'stack', 'tree', `screenshot ${join(pictures, `${i}-native.png`)}`);
+        lines.push(`wait ${settle}`, 'stack', 'tree', `screenshot ${join(pictures, `${shape.width}-${i}-native.png`)}`);
     });
-    const run = spawnSync(nativeProgram, ['--headless', '--documents', documents, '--script', '-'], { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 28 });
+    const options = ['--height', String(screenHeightOf(shape)), '--scale', String(nativeScaleOf(shape))];
+    const run = spawnSync(nativeProgram, ['--headless', '--documents', documents, ...options, '--script', '-'], { input: lines.join('\n') + '\n', encoding: 'utf8', maxBuffer: 1 << 28 });
     rmSync(documents, { recursive: true, force: true });
     if (run.status !== 0)
         throw new Error(`the native run failed (${run.status}): ${run.stderr}`);
     const answers = run.stdout.split('\n').filter((line) => line.startsWith('[') || line.startsWith('{"class"')).map((line) => JSON.parse(line));
     const result = [];
     for (let i = 0; i + 1 < answers.length; i += 2)
-        result.push({ stack: answers[i], tree: answers[i + 1], picture: join(pictures, `${i / 2}-native.png`) });
+        result.push({ stack: answers[i], tree: answers[i + 1], picture: join(pictures, `${shape.width}-${i / 2}-native.png`) });
     return result;
 }
 
 // The page's text is drawn by the browser and the native build's by its own text library, so
-// glyph edges differ; compared as means over 4 x 4-point blocks those differences fade, while a
-// screen that lost a picture, a text, a colour or a view differs in many blocks.
-const statusBarRows = 40;
+// glyph edges differ; compared as means over 8 x 8-pixel blocks those differences fade, while a
+// screen that lost a picture, a text, a colour or a view differs in many blocks. Both are taken at
+// one pixel per CSS pixel; the status bar's strip differs (the page leaves the clock to the phone)
+// and is left out, and so is the last pixel row, where the page's screen may end a fraction of a
+// pixel short of the page.
 const block = 8;
 const blockDifferenceLimit = 24;
 const differingBlocksLimit = 0.02;
 
-function comparePictures(webPicture, nativePicture, where, width) {
+function comparePictures(webPicture, nativePicture, where, shape, width) {
     const web = pngjs.PNG.sync.read(webPicture), native = pngjs.PNG.sync.read(readFileSync(nativePicture));
-    if (web.width !== native.width || web.height !== native.height) {
+    const scale = nativeScaleOf(shape);
+    if (web.width !== native.width || Math.abs(web.height - native.height) > 1) {
         fail(`${where}: the page's screenshot is ${web.width} x ${web.height}, natively ${native.width} x ${native.height}`);
         return;
     }
-    const columns = Math.min(web.width, width ? width * 2 : web.width);
+    const height = Math.min(web.height, native.height) - 1;
+    const columns = Math.min(web.width, width ? Math.floor(width * scale) : web.width);
+    const statusBarRows = Math.ceil(20 * scale);
     let blocks = 0, differing = 0;
-    for (let top = statusBarRows; top + block <= web.height; top += block) {
+    for (let top = statusBarRows; top + block <= height; top += block) {
         for (let left = 0; left + block <= columns; left += block) {
             const sums = [0, 0, 0];
             for (let y = top; y < top + block; ++y) {
                 for (let x = left; x < left + block; ++x) {
-                    const i = (y * web.width + x) * 4;
+                    const i = (y * web.width + x) * 4, j = (y * native.width + x) * 4;
                     for (let c = 0; c < 3; ++c)
-                        sums[c] += web.data[i + c] - native.data[i + c];
+                        sums[c] += web.data[i + c] - native.data[j + c];
                 }
             }
             blocks += 1;
@@ -99,6 +124,23 @@ function comparePictures(webPicture, nativePicture, where, width) {
         const kept = nativePicture.replace('-native.png', '-page.png');
         writeFileSync(kept, webPicture);
         fail(`${where}: ${((100 * differing) / blocks).toFixed(1)} % of the page's blocks differ from the native screenshot (${kept}, ${nativePicture})`);
+    }
+}
+
+// A screenshot of the page must show the application all the way down: no row of the page is
+// black from edge to edge (where the old page left the bottom of a tall phone empty).
+function checkFillsThePage(webPicture, where) {
+    const web = pngjs.PNG.sync.read(webPicture);
+    for (let y = 0; y < web.height; ++y) {
+        let black = true;
+        for (let x = 0; x < web.width && black; ++x) {
+            const i = (y * web.width + x) * 4;
+            black = web.data[i] < 8 && web.data[i + 1] < 8 && web.data[i + 2] < 8;
+        }
+        if (black) {
+            fail(`${where}: row ${y} of ${web.height} of the page is black from edge to edge`);
+            return;
+        }
     }
 }
 
@@ -163,16 +205,29 @@ async function load(page, address) {
 
 // The centre of the view showing the text, in the page's CSS pixels.
 async function centerOnPage(page, text) {
-    return page.evaluate((shown) => {
-        const center = kestrova.center(shown);
+    const center = await page.evaluate((shown) => kestrova.center(shown), text);
+    return center && pagePoint(page, center);
+}
+
+// A point of the screen, in the page's CSS pixels.
+async function pagePoint(page, point) {
+    return page.evaluate((screenPoint) => {
         const canvas = document.querySelector('#canvas').getBoundingClientRect();
         const scale = canvas.width / 320;
-        return center && [canvas.left + center[0] * scale, canvas.top + center[1] * scale];
-    }, text);
+        return [canvas.left + screenPoint[0] * scale, canvas.top + screenPoint[1] * scale];
+    }, point);
 }
 
 async function tap(page, client, text) {
-    const center = await centerOnPage(page, text);
+    let center = await centerOnPage(page, text);
+    if (!center && await page.evaluate(() => kestrova.stack().length > 1)) {
+        // The bars of a gallery or the eye chart have faded out: a tap on the screen brings them back.
+        const middle = await pagePoint(page, [160, 240]);
+        await touch(client, 'touchStart', middle);
+        await touch(client, 'touchEnd', middle);
+        await page.waitForTimeout(1000);
+        center = await centerOnPage(page, text);
+    }
     if (!center)
         return false;
     await touch(client, 'touchStart', center);
@@ -287,13 +342,219 @@ async function checkOfflineStart(context, page, client, address, galleryTree) {
     console.log(`${failures ? '...' : 'ok'} the page opens offline`);
 }
 
+// Every step in the page and natively: the same stack, the same views within the tolerance, the
+// same picture, and a page filled from top to bottom.
+async function runSteps(page, client, native, shape) {
+    for (let i = 0; i < steps.length; ++i) {
+        const step = steps[i];
+        const where = `${shape.name}: ${step.check}`;
+        if (step.tap && !await tap(page, client, step.tap)) {
+            fail(`${where}: no view shows "${step.tap}" in the page`);
+            break;
+        }
+        if (step.swipe) {
+            await page.evaluate(() => kestrova.longestTurn());
+            await drag(page, client, step.swipe);
+        }
+        await page.waitForTimeout(settle * 1000);
+        if (step.swipe)
+            console.log(`${shape.name}: longest frame of the swipe: ${(await page.evaluate(() => kestrova.longestTurn())).toFixed(2)} ms of script`);
+        const expected = expectedStacks[step.check];
+        if (JSON.stringify(native[i].stack) !== JSON.stringify(expected))
+            fail(`${where}: natively the stack is ${JSON.stringify(native[i].stack)}`);
+        await checkScreen(page, expected, native[i].tree, where);
+        const picture = await page.screenshot({ scale: 'css' });
+        comparePictures(picture, native[i].picture, where, shape, step.pictureWidth);
+        checkFillsThePage(picture, where);
+        const tree = await page.evaluate(() => kestrova.tree());
+        if (step.swipe) {
+            const shows = (text) => typeof text === 'string' && text.startsWith('Color Test:');
+            const title = (view) => [view.title, view.text].find(shows) || view.subviews.map(title).find(Boolean);
+            const shown = title(tree), nativeTitle = title(native[i].tree);
+            if (shown !== nativeTitle)
+                fail(`${where}: the page's title is "${shown}", natively "${nativeTitle}"`);
+            // The swipe must page on wherever the build's gallery has plates to page through.
+            if (nativeTitle === undefined)
+                console.log(`skipped: the plate gallery of this build shows no page count, so "Color Test: 2/N" cannot be checked`);
+            else if (!/^Color Test: 2\/[1-9][0-9]*$/.test(shown || ''))
+                fail(`${where}: the title is "${shown}", not "Color Test: 2/N"`);
+        }
+        console.log(`${failures ? '...' : 'ok'} ${where}`);
+    }
+}
+
+// What a screen reader finds in the page: the mirror's roles and names.
+async function accessibleNames(page, role) {
+    return page.getByRole(role).evaluateAll((elements) => elements.map((element) => element.textContent));
+}
+
+async function expectAccessible(page, where, role, names) {
+    const found = await accessibleNames(page, role);
+    for (const name of names) {
+        if (!found.includes(name))
+            fail(`${where}: a screen reader finds no ${role} "${name}" (it finds ${JSON.stringify(found)})`);
+    }
+}
+
+// The screen readers' mirror on the home menu and a gallery; pressing its buttons presses the
+// screen's own; a plate's answer stays out of it.
+async function checkScreenReaderMirror(page, client, shape) {
+    const where = `${shape.name}: screen reader`;
+    await expectAccessible(page, `${where}, home menu`, 'button', ['Eye Chart', 'Color Test', 'Color IQ', 'Vision Illusion', 'About']);
+    await expectAccessible(page, `${where}, home menu`, 'heading', ['Kestrova']);
+    if ((await page.getByRole('button', { name: 'Vision Illusion', exact: true }).count()) !== 1)
+        fail(`${where}: the home menu's "Vision Illusion" is not one button`);
+    await page.getByRole('button', { name: 'Vision Illusion', exact: true }).press('Enter');
+    await page.waitForTimeout(settle * 1000);
+    const stack = await page.evaluate(() => kestrova.stack());
+    if (JSON.stringify(stack) !== JSON.stringify(expectedStacks['illusion gallery']))
+        fail(`${where}: pressing "Vision Illusion" through the mirror leads to ${JSON.stringify(stack)}`);
+    await expectAccessible(page, `${where}, illusion gallery`, 'button', ['Home', 'List', 'Previous', 'Next', 'Play']);
+    const headings = await accessibleNames(page, 'heading');
+    if (!headings.some((name) => /^Vision Illusion: 1\/[0-9]+$/.test(name)))
+        fail(`${where}: the illusion gallery's title is no heading (${JSON.stringify(headings)})`);
+    await page.getByRole('button', { name: 'Home', exact: true }).press('Enter');
+    await page.waitForTimeout(settle * 1000);
+
+    // A plate turned to its answer: the answer is on the screen, but not in the mirror.
+    await tap(page, client, 'Color Test');
+    await page.waitForTimeout(settle * 1000);
+    const middle = await pagePoint(page, [160, screenHeightOf(shape) / 2]);
+    for (let i = 0; i < 2; ++i) {
+        await touch(client, 'touchStart', middle);
+        await touch(client, 'touchEnd', middle);
+        await page.waitForTimeout(80);
+    }
+    await page.waitForTimeout(settle * 1000);
+    const answers = [];
+    const collect = (view) => {
+        if (view.class === 'ColorTestImageBrowseView')
+            collectTexts(view, answers);
+        view.subviews.forEach(collect);
+    };
+    collect(await page.evaluate(() => kestrova.tree()));
+    const mirrored = await page.locator('#accessible').textContent();
+    if (!answers.length)
+        fail(`${where}: the plate did not turn to its answer`);
+    for (const answer of answers) {
+        if (mirrored.includes(answer))
+            fail(`${where}: a screen reader can read the plate's answer "${answer}"`);
+    }
+    await tap(page, client, 'Home');
+    await page.waitForTimeout(settle * 1000);
+    console.log(`${failures ? '...' : 'ok'} ${where}: the mirror lists the buttons, texts and titles, presses them, and keeps the answers`);
+}
+
+function collectTexts(view, texts) {
+    if (typeof view.text === 'string' && view.text)
+        texts.push(view.text);
+    view.subviews.forEach((subview) => collectTexts(subview, texts));
+}
+
+// Turned sideways, the page shows its notice instead of the screen; turned back, the screen is as
+// it was: the gallery's page, the board's arrangement.
+async function checkSideways(page, client, shape) {
+    const where = `${shape.name}: sideways`;
+    const upright = { width: shape.width, height: shape.height };
+    const views = (tree) => JSON.stringify(tree, (key, value) => (key === 'alpha' || key === 'hidden' ? undefined : value));
+    for (const [text, screen] of [['Color Test', 'plate gallery'], ['Color IQ', 'color ordering']]) {
+        await tap(page, client, text);
+        await page.waitForTimeout(settle * 1000);
+        if (screen === 'plate gallery') {
+            await drag(page, client, swipe);
+        } else {
+            // One block of the first column two slots down.
+            const y = 10 + (screenHeightOf(shape) - 480) / 2 + 79.5;
+            await drag(page, client, { from: [291.5, y], to: [291.5, y + 100], seconds: 0.3, steps: 10 });
+        }
+        // Quickly, before the gallery's bars fade out five seconds after it opened.
+        await page.waitForTimeout(1000);
+        const before = views(await page.evaluate(() => kestrova.tree()));
+        await page.setViewportSize({ width: shape.height, height: shape.width });
+        await page.waitForTimeout(300);
+        if (!await page.locator('#upright').isVisible())
+            fail(`${where}, ${screen}: no notice to turn the phone upright`);
+        if (await page.locator('#canvas').isVisible())
+            fail(`${where}, ${screen}: the screen is still shown`);
+        const notice = pngjs.PNG.sync.read(await page.screenshot({ scale: 'css' }));
+        if (notice.width !== shape.height)
+            fail(`${where}: the sideways screenshot is ${notice.width} wide`);
+        await page.setViewportSize(upright);
+        await page.waitForTimeout(800);
+        if (await page.locator('#upright').isVisible())
+            fail(`${where}, ${screen}: the notice stays once the phone is upright`);
+        const after = views(await page.evaluate(() => kestrova.tree()));
+        if (after !== before)
+            fail(`${where}, ${screen}: the screen changed while the phone was sideways`);
+        const stack = await page.evaluate(() => kestrova.stack());
+        if (JSON.stringify(stack) !== JSON.stringify(expectedStacks[screen]))
+            fail(`${where}, ${screen}: back upright the stack is ${JSON.stringify(stack)}`);
+        await tap(page, client, screen === 'plate gallery' ? 'Home' : 'Back');
+        await page.waitForTimeout(settle * 1000);
+    }
+    console.log(`${failures ? '...' : 'ok'} ${where}: a notice instead of the screen, and back as it was`);
+}
+
+// The page leaves the status bar to the phone: its strip shows no clock, each column the colour the
+// screen's top has there.
+function checkStatusStrip(webPicture, where, shape) {
+    const web = pngjs.PNG.sync.read(webPicture);
+    const below = Math.ceil(20 * nativeScaleOf(shape)) + 1;
+    for (let x = 4; x < web.width; x += 8) {
+        for (let y = 0; y < below - 1; ++y) {
+            const i = (y * web.width + x) * 4, j = (below * web.width + x) * 4;
+            if ([0, 1, 2].some((c) => Math.abs(web.data[i + c] - web.data[j + c]) > 24)) {
+                fail(`${where}: the status bar's strip at ${x}, ${y} is not the colour of the screen's top below it`);
+                return;
+            }
+        }
+    }
+}
+
+// A tall phone: the page's screen takes the viewport's shape, then the steps, the mirror and the
+// sideways notice.
+async function checkPhoneShape(browser, address, shape, native) {
+    const context = await browser.newContext({ viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.deviceScale,
+        hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    try {
+        const page = await context.newPage();
+        page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+        const client = await context.newCDPSession(page);
+        await load(page, address);
+        await page.waitForTimeout(settle * 1000);
+        const height = await page.evaluate(() => kestrova.screenHeight());
+        if (height !== screenHeightOf(shape))
+            fail(`${shape.name}: the screen is ${height} points high, not ${screenHeightOf(shape)}`);
+        const canvas = await page.locator('#canvas').boundingBox();
+        if (Math.abs(canvas.width - shape.width) > 0.5 || shape.height - (canvas.y + canvas.height) > 1)
+            fail(`${shape.name}: the screen takes ${JSON.stringify(canvas)} of the page`);
+        checkStatusStrip(await page.screenshot({ scale: 'css' }), `${shape.name}: home`, shape);
+        await runSteps(page, client, native, shape);
+        await checkScreenReaderMirror(page, client, shape);
+        await checkSideways(page, client, shape);
+    } finally {
+        await context.close();
+    }
+}
+
+// A drag between two points of the screen, in even steps.
+async function drag(page, client, { from: start, to: end, seconds, steps: moves }) {
+    const from = await pagePoint(page, start), to = await pagePoint(page, end);
+    await touch(client, 'touchStart', from);
+    for (let m = 1; m <= moves; ++m) {
+        await page.waitForTimeout((seconds * 1000) / moves);
+        await touch(client, 'touchMove', [from[0] + ((to[0] - from[0]) * m) / moves, from[1] + ((to[1] - from[1]) * m) / moves]);
+    }
+    await touch(client, 'touchEnd', to);
+}
+
 async function touch(client, type, point) {
     await client.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point[0], y: point[1], id: 1 }] });
 }
 
 async function main() {
     const pictures = mkdtempSync(join(tmpdir(), 'kestrova-screens-'));
-    const native = nativeAnswers(pictures);
+    const native = shapes.map((shape) => nativeAnswers(pictures, shape));
     const server = await serve(webFolder);
     const address = `http://127.0.0.1:${server.address().port}/index.html`;
     const profile = mkdtempSync(join(tmpdir(), 'kestrova-chromium-'));
@@ -320,52 +581,13 @@ async function main() {
         for (const error of installabilityErrors)
             fail(`the page cannot be added to a home screen: ${error.errorId} ${JSON.stringify(error.errorArguments)}`);
 
-        let longestSwipeTurn = 0;
-        for (let i = 0; i < steps.length; ++i) {
-            const step = steps[i];
-            if (step.tap && !await tap(page, client, step.tap)) {
-                fail(`${step.check}: no view shows "${step.tap}" in the page`);
-                break;
-            }
-            if (step.swipe) {
-                await page.evaluate(() => kestrova.longestTurn());
-                const { from, to, seconds, steps: moves } = step.swipe;
-                await touch(client, 'touchStart', from);
-                for (let m = 1; m <= moves; ++m) {
-                    await page.waitForTimeout((seconds * 1000) / moves);
-                    await touch(client, 'touchMove', [from[0] + ((to[0] - from[0]) * m) / moves, from[1] + ((to[1] - from[1]) * m) / moves]);
-                }
-                await touch(client, 'touchEnd', to);
-            }
-            await page.waitForTimeout(settle * 1000);
-            if (step.swipe) {
-                longestSwipeTurn = await page.evaluate(() => kestrova.longestTurn());
-                console.log(`longest frame of the swipe: ${longestSwipeTurn.toFixed(2)} ms of script`);
-            }
-            const expected = expectedStacks[step.check];
-            if (JSON.stringify(native[i].stack) !== JSON.stringify(expected))
-                fail(`${step.check}: natively the stack is ${JSON.stringify(native[i].stack)}`);
-            await checkScreen(page, expected, native[i].tree, step.check);
-            comparePictures(await page.screenshot(), native[i].picture, step.check, step.pictureWidth);
-            const tree = await page.evaluate(() => kestrova.tree());
-            if (step.swipe) {
-                const shows = (text) => typeof text === 'string' && text.startsWith('Color Test:');
-                const title = (view) => [view.title, view.text].find(shows) || view.subviews.map(title).find(Boolean);
-                const shown = title(tree), nativeTitle = title(native[i].tree);
-                if (shown !== nativeTitle)
-                    fail(`${step.check}: the page's title is "${shown}", natively "${nativeTitle}"`);
-                // The swipe must page on wherever the build's gallery has plates to page through.
-                if (nativeTitle === undefined)
-                    console.log(`skipped: the plate gallery of this build shows no page count, so "Color Test: 2/N" cannot be checked`);
-                else if (!/^Color Test: 2\/[1-9][0-9]*$/.test(shown || ''))
-                    fail(`${step.check}: the title is "${shown}", not "Color Test: 2/N"`);
-            }
-            console.log(`${failures ? '...' : 'ok'} ${step.check}`);
-        }
-        const nativeTree = (check) => native[steps.findIndex((step) => step.check === check)].tree;
-        await checkDocumentsSurviveReload(page, client, address, nativeTree('home'));
-        await checkOfflineStart(context, page, client, address, nativeTree('plate gallery'));
-        await checkTouchWaitsForPictures(browser, address, nativeTree('plate gallery'));
+        await runSteps(page, client, native[0], shapes[0]);
+        const nativeTree = (answers, check) => answers[steps.findIndex((step) => step.check === check)].tree;
+        await checkDocumentsSurviveReload(page, client, address, nativeTree(native[0], 'home'));
+        await checkOfflineStart(context, page, client, address, nativeTree(native[0], 'plate gallery'));
+        for (let i = 1; i < shapes.length; ++i)
+            await checkPhoneShape(browser, address, shapes[i], native[i]);
+        await checkTouchWaitsForPictures(browser, address, nativeTree(native[1], 'plate gallery'));
     } finally {
         await browser.close();
         await context.close();

@@ -54,6 +54,7 @@ const char* BackendFactory::help()
            "                   eye chart's letters have their true size (default: what the display reports)\n"
            "  --calibrate      measure the display's density against a bank card and print the --ppi option\n"
            "  --scale N        pixels per point instead (default 2, less when the display is too small)\n"
+           "  --height N       a taller phone's screen: 320 x N points (480 to 1600; default 480)\n"
            "  --documents DIR  keep the documents folder in DIR\n"
            "  --headless       no window: run on a manual clock under a script\n"
            "  --script FILE    the script to run (\"-\" reads standard input)\n"

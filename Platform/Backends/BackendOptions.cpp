@@ -8,6 +8,9 @@
 namespace {
 
 constexpr float maximumScale = 8;
+// From the 480 points the layouts are drawn for to well past the tallest phone's shape.
+constexpr int minimumScreenHeight = 480;
+constexpr int maximumScreenHeight = 1600;
 
 bool parseNumber(const std::string& value, float& number)
 {
@@ -62,7 +65,8 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
             options.m_calibrate = true;
             continue;
         }
-        if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script") {
+        if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script"
+            && argument != "--height") {
             error = "unknown argument \"" + argument + "\"";
             return std::nullopt;
         }
@@ -85,6 +89,14 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.m_ppi = ppi;
+        } else if (argument == "--height") {
+            int height = 0;
+            auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), height);
+            if (status != std::errc() || end != value.data() + value.size() || height < minimumScreenHeight || height > maximumScreenHeight) {
+                error = "--height takes the screen's height in points, a whole number from 480 to 1600 such as 692, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.m_screenHeight = static_cast<float>(height);
         } else if (argument == "--documents")
             options.m_documentsPath = value;
         else
@@ -96,7 +108,8 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
         error = "--scale and --ppi both set the window's size: give one of them";
         return std::nullopt;
     }
-    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty())) {
+    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty()
+            || options.m_screenHeight > static_cast<float>(minimumScreenHeight))) {
         error = "--calibrate takes no other option: it measures the display in a window of its own";
         return std::nullopt;
     }

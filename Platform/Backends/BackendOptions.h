@@ -5,14 +5,14 @@
 #include <vector>
 
 // What the command line asks of the platform:
-//   kestrova [--scale N | --ppi N] [--documents DIR]
-//   kestrova --headless [--scale N | --ppi N] [--documents DIR] --script FILE   (FILE "-" is standard input)
+//   kestrova [--scale N | --ppi N] [--height N] [--documents DIR]
+//   kestrova --headless [--scale N | --ppi N] [--height N] [--documents DIR] --script FILE   (FILE "-" is standard input)
 //   kestrova --calibrate | --help | --version
 class BackendOptions {
 public:
     static constexpr const char* usage =
-        "usage: kestrova [--scale N | --ppi N] [--documents DIR]\n"
-        "       kestrova --headless [--scale N | --ppi N] [--documents DIR] --script FILE\n"
+        "usage: kestrova [--scale N | --ppi N] [--height N] [--documents DIR]\n"
+        "       kestrova --headless [--scale N | --ppi N] [--height N] [--documents DIR] --script FILE\n"
         "       kestrova --calibrate | --help | --version\n";
 
     // Nothing, with the reason in `error`, when the arguments cannot be used.
@@ -24,6 +24,8 @@ public:
     // With --ppi, the scale at which a point measures 1/163 inch on that display.
     std::optional<float> scale() const;
     std::optional<float> ppi() const { return m_ppi; }
+    // The screen's height in points: 480 unless --height asks for a taller phone.
+    float screenHeight() const { return m_screenHeight; }
     const std::string& documentsPath() const { return m_documentsPath; }
     const std::string& scriptPath() const { return m_scriptPath; }
     bool wantsHelp() const { return m_help; }
@@ -40,6 +42,7 @@ private:
     bool m_calibrate { false };
     std::optional<float> m_scale;
     std::optional<float> m_ppi;
+    float m_screenHeight { 480 };
     std::string m_documentsPath;
     std::string m_scriptPath;
 };

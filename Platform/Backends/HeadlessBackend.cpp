@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <cerrno>
@@ -38,7 +39,10 @@ HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::unique_ptr<
     , m_errors(errors)
     , m_clock(makeRef<NSManualClock>())
 {
-    // The clock and the reports have to be in place before launching schedules or logs anything.
+    // The clock, the screen and the reports have to be in place before launching schedules, lays
+    // out or logs anything.
+    UIScreen::mainScreen().setHeight(options.screenHeight());
+    UIScreen::mainScreen().setDrawsStatusBar(true);
     NSRunLoop::mainRunLoop().reset(m_clock);
     UIApplication& application = UIApplication::sharedApplication();
     application.setStartsURLOpener(false);

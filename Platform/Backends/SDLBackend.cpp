@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
@@ -24,6 +25,9 @@ constexpr uintptr_t keyTouchIdentifier = 2;
 
 std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
 {
+    // The window is made to the screen's size.
+    UIScreen::mainScreen().setHeight(options.screenHeight());
+    UIScreen::mainScreen().setDrawsStatusBar(true);
     auto window = SDLWindow::create(options.scale(), error);
     if (!window)
         return nullptr;

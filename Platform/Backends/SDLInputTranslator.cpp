@@ -1,11 +1,17 @@
 #include "Platform/Backends/SDLInputTranslator.h"
 
+#include "Platform/UIKit/UIScreen.h"
+
 #include <SDL2/SDL_touch.h>
 
 namespace {
 
 constexpr CGFloat screenWidth = 320;
-constexpr CGFloat screenHeight = 480;
+
+CGFloat screenHeight()
+{
+    return UIScreen::mainScreen().bounds().size.height;
+}
 
 uintptr_t fingerIdentifier(SDL_FingerID finger)
 {
@@ -26,7 +32,7 @@ void SDLInputTranslator::setWindowSize(int width, int height)
 CGPoint SDLInputTranslator::pointFromWindow(int x, int y) const
 {
     return CGPointMake(static_cast<CGFloat>(x) * screenWidth / static_cast<CGFloat>(m_windowWidth),
-        static_cast<CGFloat>(y) * screenHeight / static_cast<CGFloat>(m_windowHeight));
+        static_cast<CGFloat>(y) * screenHeight() / static_cast<CGFloat>(m_windowHeight));
 }
 
 std::optional<BackendTouch> SDLInputTranslator::touch(const SDL_Event& event)
@@ -67,7 +73,7 @@ std::optional<BackendTouch> SDLInputTranslator::touch(const SDL_Event& event)
             : event.type == SDL_FINGERUP                       ? UITouchPhase::Ended
                                                                : UITouchPhase::Moved;
         return BackendTouch { fingerIdentifier(event.tfinger.fingerId), phase,
-            CGPointMake(event.tfinger.x * screenWidth, event.tfinger.y * screenHeight) };
+            CGPointMake(event.tfinger.x * screenWidth, event.tfinger.y * screenHeight()) };
     }
     default:
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "Platform/Backends/DisplayDensity.h"
 
 #include "Platform/CoreGraphics/CGImage.h"
+#include "Platform/UIKit/UIScreen.h"
 
 #include <SDL2/SDL.h>
 #include <cmath>
@@ -10,9 +11,13 @@
 namespace {
 
 constexpr int screenWidth = 320;
-constexpr int screenHeight = 480;
 // Room for the title bar the desktop adds around the window.
 constexpr int decorationHeight = 40;
+
+int screenHeight()
+{
+    return static_cast<int>(UIScreen::mainScreen().bounds().size.height);
+}
 
 } // namespace
 
@@ -20,7 +25,7 @@ float SDLWindow::scaleFitting(int usableWidth, int usableHeight)
 {
     constexpr float step = 0.25f;
     for (float scale = defaultScale; scale > step; scale -= step) {
-        if (std::lround(screenWidth * scale) <= usableWidth && std::lround(screenHeight * scale) + decorationHeight <= usableHeight)
+        if (std::lround(screenWidth * scale) <= usableWidth && std::lround(static_cast<float>(screenHeight()) * scale) + decorationHeight <= usableHeight)
             return scale;
     }
     return step * 2;
@@ -60,13 +65,13 @@ std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale
         bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
         auto density = reportedDensity();
         float trueSize = density ? DisplayDensity::scaleForPPI(*density) : 0;
-        if (known && density && pixelsFor(screenWidth, trueSize) <= usable.w && pixelsFor(screenHeight, trueSize) + decorationHeight <= usable.h)
+        if (known && density && pixelsFor(screenWidth, trueSize) <= usable.w && pixelsFor(screenHeight(), trueSize) + decorationHeight <= usable.h)
             window->m_scale = trueSize;
         else if (known)
             window->m_scale = scaleFitting(usable.w, usable.h);
     }
     window->m_pixelWidth = pixelsFor(screenWidth, window->m_scale);
-    window->m_pixelHeight = pixelsFor(screenHeight, window->m_scale);
+    window->m_pixelHeight = pixelsFor(screenHeight(), window->m_scale);
 
     window->m_window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         window->m_pixelWidth, window->m_pixelHeight, SDL_WINDOW_SHOWN);

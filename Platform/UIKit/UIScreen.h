@@ -3,14 +3,32 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 
-// The phone's screen: 320 x 480 points, portrait, with a 20-point status bar at the top.
+// The phone's screen: 320 points wide, portrait, with a 20-point status bar at the top. It is
+// 480 points high unless the place the application runs in gives it a taller one (a phone's
+// browser page of another shape, or --height); the layouts are drawn for 480 and stretch.
 class UIScreen : public NSObject {
 public:
+    static constexpr CGFloat width = 320;
+    static constexpr CGFloat defaultHeight = 480;
     static constexpr CGFloat statusBarHeight = 20;
 
     static UIScreen& mainScreen();
 
-    CGRect bounds() const { return CGRectMake(0, 0, 320, 480); }
+    CGRect bounds() const { return CGRectMake(0, 0, width, m_height); }
     // The screen less the status bar.
-    CGRect applicationFrame() const { return CGRectMake(0, statusBarHeight, 320, 480 - statusBarHeight); }
+    CGRect applicationFrame() const { return CGRectMake(0, statusBarHeight, width, m_height - statusBarHeight); }
+    // The application frame of the 480-point screen, which every layout file is drawn for.
+    static CGSize designedApplicationFrameSize() { return CGSizeMake(width, defaultHeight - statusBarHeight); }
+
+    // Set before the window is made; never below the default height.
+    void setHeight(CGFloat);
+
+    // Where the device shows its own status bar (a phone's browser), the application draws no
+    // clock or battery: the strip is left to the device and continues the screen's top.
+    bool drawsStatusBar() const { return m_drawsStatusBar; }
+    void setDrawsStatusBar(bool draws) { m_drawsStatusBar = draws; }
+
+private:
+    CGFloat m_height { defaultHeight };
+    bool m_drawsStatusBar { true };
 };

@@ -37,7 +37,8 @@ std::string UIStatusBar::timeText(double absoluteTime)
 void UIStatusBar::start(UIWindow& window)
 {
     m_window = &window;
-    scheduleMinuteChange();
+    if (UIScreen::mainScreen().drawsStatusBar())
+        scheduleMinuteChange();
 }
 
 void UIStatusBar::scheduleMinuteChange()
@@ -54,7 +55,7 @@ void UIStatusBar::scheduleMinuteChange()
 void UIStatusBar::draw(CGContext& context, const CGRect& dirty) const
 {
     CGRect bar = frame();
-    if (!CGRectIntersectsRect(bar, dirty))
+    if (!UIScreen::mainScreen().drawsStatusBar() || !CGRectIntersectsRect(bar, dirty))
         return;
     context.saveGState();
     context.clipToRect(bar);

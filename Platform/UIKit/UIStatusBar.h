@@ -9,7 +9,9 @@ class CGContext;
 class UIWindow;
 
 // The bar above the application frame: the time of day in the middle and a battery on the right.
-// It redraws itself when the minute changes.
+// It redraws itself when the minute changes. Where the device shows its own status bar over the
+// strip (a phone's browser), it draws nothing: the backend that shows the screen there fills the
+// strip with the colours of the screen's top edge, as a see-through bar shows what lies beneath.
 class UIStatusBar {
 public:
     UIStatusBar() = default;

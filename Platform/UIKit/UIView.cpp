@@ -77,6 +77,43 @@ void UIView::setClipsToBounds(bool clips)
     m_layer->setMasksToBounds(clips);
 }
 
+namespace {
+
+// One axis: the leading margin, the size and the trailing margin, of which the flexible ones
+// share the change.
+void autoresizeAxis(CGFloat& origin, CGFloat& size, CGFloat oldExtent, CGFloat change, bool leading, bool flexibleSize, bool trailing)
+{
+    CGFloat parts[3] = { origin, size, oldExtent - origin - size };
+    bool flexible[3] = { leading, flexibleSize, trailing };
+    CGFloat total = 0;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (flexible[i]) {
+            total += std::max<CGFloat>(0, parts[i]);
+            ++count;
+        }
+    }
+    if (!count)
+        return;
+    auto share = [&](int i) { return total > 0 ? change * std::max<CGFloat>(0, parts[i]) / total : change / static_cast<CGFloat>(count); };
+    if (leading)
+        origin += share(0);
+    if (flexibleSize)
+        size = std::max<CGFloat>(0, size + share(1));
+}
+
+}
+
+CGRect UIView::autoresizedFrame(const CGRect& frame, UIViewAutoresizing mask, CGSize oldSuperviewSize, CGSize newSuperviewSize)
+{
+    CGRect result = frame;
+    autoresizeAxis(result.origin.x, result.size.width, oldSuperviewSize.width, newSuperviewSize.width - oldSuperviewSize.width,
+        mask & UIViewAutoresizingFlexibleLeftMargin, mask & UIViewAutoresizingFlexibleWidth, mask & UIViewAutoresizingFlexibleRightMargin);
+    autoresizeAxis(result.origin.y, result.size.height, oldSuperviewSize.height, newSuperviewSize.height - oldSuperviewSize.height,
+        mask & UIViewAutoresizingFlexibleTopMargin, mask & UIViewAutoresizingFlexibleHeight, mask & UIViewAutoresizingFlexibleBottomMargin);
+    return result;
+}
+
 void UIView::resizeSubviews(CGSize oldSize)
 {
     CGSize newSize = bounds().size;
@@ -85,18 +122,13 @@ void UIView::resizeSubviews(CGSize oldSize)
     setNeedsLayout();
     if (!m_autoresizesSubviews)
         return;
-    CGFloat dw = newSize.width - oldSize.width;
-    CGFloat dh = newSize.height - oldSize.height;
     for (auto& subview : m_subviews) {
-        UIViewAutoresizing mask = subview->m_autoresizingMask;
-        if (!(mask & (UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight)))
+        if (subview->m_autoresizingMask == UIViewAutoresizingNone)
             continue;
         CGRect frame = subview->frame();
-        if (mask & UIViewAutoresizingFlexibleWidth)
-            frame.size.width = std::max<CGFloat>(0, frame.size.width + dw);
-        if (mask & UIViewAutoresizingFlexibleHeight)
-            frame.size.height = std::max<CGFloat>(0, frame.size.height + dh);
-        subview->setFrame(frame);
+        CGRect resized = autoresizedFrame(frame, subview->m_autoresizingMask, oldSize, newSize);
+        if (resized != frame)
+            subview->setFrame(resized);
     }
 }
 
@@ -334,14 +366,20 @@ void UIView::registerClass()
         .attribute("clipsToBounds", booleanAttribute(&UIView::setClipsToBounds))
         .attribute("userInteractionEnabled", booleanAttribute(&UIView::setUserInteractionEnabled))
         .attribute("autoresizingMask", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
+            static constexpr std::pair<std::string_view, UIViewAutoresizing> names[] = {
+                { "flexibleLeftMargin", UIViewAutoresizingFlexibleLeftMargin },
+                { "flexibleWidth", UIViewAutoresizingFlexibleWidth },
+                { "flexibleRightMargin", UIViewAutoresizingFlexibleRightMargin },
+                { "flexibleTopMargin", UIViewAutoresizingFlexibleTopMargin },
+                { "flexibleHeight", UIViewAutoresizingFlexibleHeight },
+                { "flexibleBottomMargin", UIViewAutoresizingFlexibleBottomMargin },
+            };
             UIViewAutoresizing mask = UIViewAutoresizingNone;
             for (const auto& word : words(value)) {
-                if (word == "flexibleWidth")
-                    mask |= UIViewAutoresizingFlexibleWidth;
-                else if (word == "flexibleHeight")
-                    mask |= UIViewAutoresizingFlexibleHeight;
-                else
-                    return malformed(value, "flexibleWidth and/or flexibleHeight");
+                auto known = std::find_if(std::begin(names), std::end(names), [&](const auto& name) { return name.first == word; });
+                if (known == std::end(names))
+                    return malformed(value, "flexibleLeftMargin, flexibleWidth, flexibleRightMargin, flexibleTopMargin, flexibleHeight, flexibleBottomMargin separated by blanks");
+                mask |= known->second;
             }
             view.setAutoresizingMask(mask);
             return std::nullopt;
@@ -350,5 +388,16 @@ void UIView::registerClass()
             view.setAccessibilityLabel(value);
             return std::nullopt;
         })
+        .attribute("accessibilityTraits", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
+            UIAccessibilityTraits traits = UIAccessibilityTraitNone;
+            for (const auto& word : words(value)) {
+                if (word != "header")
+                    return malformed(value, "header");
+                traits |= UIAccessibilityTraitHeader;
+            }
+            view.setAccessibilityTraits(traits);
+            return std::nullopt;
+        })
+        .attribute("accessibilityElementsHidden", booleanAttribute(&UIView::setAccessibilityElementsHidden))
         .registerClass();
 }

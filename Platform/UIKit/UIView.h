@@ -14,11 +14,23 @@ class UITouch;
 class UIViewController;
 class UIWindow;
 
-// Which sizes follow the superview's when its bounds change size.
+// Which of a view's margins and sizes take up a change of its superview's size. Along each axis
+// the change is shared among the flexible parts in proportion to their sizes (evenly when they
+// are all empty); a view with none pinned stays where it is.
 using UIViewAutoresizing = unsigned;
 inline constexpr UIViewAutoresizing UIViewAutoresizingNone = 0;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleLeftMargin = 1 << 0;
 inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleWidth = 1 << 1;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleRightMargin = 1 << 2;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleTopMargin = 1 << 3;
 inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleHeight = 1 << 4;
+inline constexpr UIViewAutoresizing UIViewAutoresizingFlexibleBottomMargin = 1 << 5;
+
+// What a screen reader is told a view is, besides its kind (a button, a text).
+using UIAccessibilityTraits = unsigned;
+inline constexpr UIAccessibilityTraits UIAccessibilityTraitNone = 0;
+// The title of a screen or of a part of it.
+inline constexpr UIAccessibilityTraits UIAccessibilityTraitHeader = 1 << 0;
 
 // A rectangle of the screen with its own drawing, its subviews and its touches. Geometry and
 // presentation live in the view's layer; the view is the layer's delegate and draws in drawRect.
@@ -65,10 +77,18 @@ public:
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
     UIViewAutoresizing autoresizingMask() const { return m_autoresizingMask; }
     void setAutoresizingMask(UIViewAutoresizing mask) { m_autoresizingMask = mask; }
+    // Where a view of that frame and mask goes when its superview's bounds change size.
+    static CGRect autoresizedFrame(const CGRect& frame, UIViewAutoresizing, CGSize oldSuperviewSize, CGSize newSuperviewSize);
     bool autoresizesSubviews() const { return m_autoresizesSubviews; }
     void setAutoresizesSubviews(bool autoresizes) { m_autoresizesSubviews = autoresizes; }
     const std::string& accessibilityLabel() const { return m_accessibilityLabel; }
     void setAccessibilityLabel(std::string label) { m_accessibilityLabel = std::move(label); }
+    UIAccessibilityTraits accessibilityTraits() const { return m_accessibilityTraits; }
+    void setAccessibilityTraits(UIAccessibilityTraits traits) { m_accessibilityTraits = traits; }
+    // Hides the view and its subviews from screen readers while they stay on the screen (what
+    // would give a test's answer away).
+    bool accessibilityElementsHidden() const { return m_accessibilityElementsHidden; }
+    void setAccessibilityElementsHidden(bool hidden) { m_accessibilityElementsHidden = hidden; }
 
     UIView* superview() const { return m_superview; }
     // Back to front.
@@ -136,8 +156,10 @@ private:
     UIViewController* m_viewController { nullptr };
     RefPtr<UIColor> m_backgroundColor;
     std::string m_accessibilityLabel;
+    UIAccessibilityTraits m_accessibilityTraits { UIAccessibilityTraitNone };
     UIViewAutoresizing m_autoresizingMask { UIViewAutoresizingNone };
     bool m_autoresizesSubviews { true };
     bool m_userInteractionEnabled { true };
+    bool m_accessibilityElementsHidden { false };
     bool m_needsLayout { true };
 };

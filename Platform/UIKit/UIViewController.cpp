@@ -70,7 +70,14 @@ void UIViewController::loadView()
     if (result.error)
         NSAssertionHandler::currentHandler().handleFailureInMethod("loadView", this, "Platform/UIKit/UIViewController", __LINE__,
             "Cannot load the layout %@: %@", name, result.error->description());
-    setView(result.value.get());
+    // Layouts are drawn for the application frame of the 480-point screen; on a taller one the
+    // root view takes up the difference by its mask, as if the frame had grown under it.
+    UIView& root = *result.value;
+    CGSize designed = UIScreen::designedApplicationFrameSize();
+    CGSize actual = UIScreen::mainScreen().applicationFrame().size;
+    if (actual != designed)
+        root.setFrame(UIView::autoresizedFrame(root.frame(), root.autoresizingMask(), designed, actual));
+    setView(&root);
 }
 
 UINavigationItem& UIViewController::navigationItem()

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-ApplicationScriptRun runApplicationScript(const std::string& script, const std::string& documentsFolder)
+ApplicationScriptRun runApplicationScript(const std::string& script, const std::string& documentsFolder, const std::vector<std::string>& options)
 {
     std::optional<TemporaryFolder> temporaryDocuments;
     std::string documents = documentsFolder;
@@ -13,7 +13,10 @@ ApplicationScriptRun runApplicationScript(const std::string& script, const std::
         documents = temporaryDocuments.emplace().path();
 
     ApplicationScriptRun run;
-    run.process = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--documents", documents, "--script", "-" }, script);
+    std::vector<std::string> arguments { KESTROVA_EXECUTABLE, "--headless", "--documents", documents };
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), { "--script", "-" });
+    run.process = runChildProcess(arguments, script);
     std::istringstream lines(run.process.output);
     for (std::string line; std::getline(lines, line);) {
         nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);

@@ -14,5 +14,7 @@ struct ApplicationScriptRun {
     std::vector<std::string> openedAddresses;
 };
 
-// Documents go to a fresh temporary folder unless one is given.
-ApplicationScriptRun runApplicationScript(const std::string& script, const std::string& documentsFolder = {});
+// Documents go to a fresh temporary folder unless one is given; `options` go before the script's
+// (a taller screen: {"--height", "692"}).
+ApplicationScriptRun runApplicationScript(const std::string& script, const std::string& documentsFolder = {},
+    const std::vector<std::string>& options = {});

@@ -134,7 +134,8 @@ TEST_F(ColorIQBoard, TouchesOnTheBackgroundAndTheFixedBlocksChangeNothing)
     // What the layout put under the gaps is the background picture, which takes the touch.
     UIView* hit = m_window->hitTest(inWindow({ 216, 240 }), nullptr);
     EXPECT_TRUE(hit && dynamic_cast<UIImageView*>(hit)) << (hit ? hit->className() : "nothing");
-    EXPECT_EQ(board.view()->subviews().front().ptr(), hit);
+    UIView& boardArea = board.view()->subviews().front();
+    EXPECT_EQ(boardArea.subviews().front().ptr(), hit);
 }
 
 }

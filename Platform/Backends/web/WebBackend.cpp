@@ -1,5 +1,6 @@
 #include "Platform/Backends/web/WebBackend.h"
 
+#include "Platform/Backends/AccessibilityMirror.h"
 #include "Platform/Backends/ScriptJSON.h"
 #include "Platform/Backends/ScriptViewTree.h"
 #include "Platform/CoreGraphics/CGContext.h"
@@ -9,6 +10,7 @@
 #include "Platform/Foundation/NSSystemClock.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <cerrno>
@@ -21,7 +23,9 @@ namespace {
 
 constexpr const char* canvasSelector = "#canvas";
 constexpr const char* documentsFolder = "/documents";
-constexpr CGFloat screenWidth = 320;
+constexpr CGFloat screenWidth = UIScreen::width;
+// Apart from the mouse's and the fingers' touches.
+constexpr uintptr_t pressTouchIdentifier = 0x7fffffff;
 
 WebBackend* s_backend = nullptr;
 
@@ -40,7 +44,22 @@ EM_JS(double, kw_page_scale, (), {
     return width * (window.devicePixelRatio || 1);
 });
 
-EM_JS(void, kw_present, (int surface, double x, double y, double w, double h), {
+// The screen's height in points, which the page works out from its shape before the program runs.
+EM_JS(double, kw_screen_height, (), {
+    return window.kestrovaPage ? window.kestrovaPage.screenHeight : 480;
+});
+
+// The page updates what lies outside the canvas (its mirror for screen readers, the colours
+// around the screen) a moment after the screen changed, not in every frame of an animation.
+EM_JS(void, kw_screen_did_change, (), {
+    if (window.kestrovaPage)
+        window.kestrovaPage.screenDidChange();
+});
+
+// The phone draws its own status bar over the strip the screen keeps for one: the strip shows the
+// pixel row at the top of the application frame stretched over it, so that each column takes the
+// colour the screen's top has there, as under a see-through bar.
+EM_JS(void, kw_present, (int surface, double x, double y, double w, double h, double strip), {
     var page = document.querySelector('#canvas');
     var source = Module.kc.list[surface].canvas;
     if (page.width != source.width || page.height != source.height) {
@@ -54,6 +73,10 @@ EM_JS(void, kw_present, (int surface, double x, double y, double w, double h), {
     var ctx = page.getContext('2d');
     ctx.clearRect(x, y, w, h);
     ctx.drawImage(source, x, y, w, h, x, y, w, h);
+    if (y <= strip) {
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(source, x, strip, w, 1, x, 0, w, strip);
+    }
     if (!Module.firstFrameTime)
         Module.firstFrameTime = performance.now();
 });
@@ -155,6 +178,9 @@ WebBackend::WebBackend()
     // the browser shrinking a picture keeps it sharp, enlarging one blurs it.
     constexpr float nearlyWhole = 0.05f;
     m_scale = std::max(1.0f, std::ceil(static_cast<float>(kw_page_scale()) / screenWidth - nearlyWhole));
+    // The phone shows its own status bar above the page.
+    UIScreen::mainScreen().setHeight(static_cast<CGFloat>(kw_screen_height()));
+    UIScreen::mainScreen().setDrawsStatusBar(false);
     NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());
 }
 
@@ -255,7 +281,23 @@ void WebBackend::windowDidDisplay(CGRect dirty)
     double top = std::floor(dirty.origin.y * m_scale);
     double right = std::ceil((dirty.origin.x + dirty.size.width) * m_scale);
     double bottom = std::ceil((dirty.origin.y + dirty.size.height) * m_scale);
-    kw_present(surface.cairo()->canvas, left, top, right - left, bottom - top);
+    double strip = std::round(UIScreen::statusBarHeight * m_scale);
+    kw_present(surface.cairo()->canvas, left, top, right - left, bottom - top, strip);
+    kw_screen_did_change();
+}
+
+std::string WebBackend::accessibleElementsJSON() const
+{
+    UIWindow* keyWindow = window();
+    if (!keyWindow)
+        return "[]";
+    return ScriptJSON::line(AccessibilityMirror::json(AccessibilityMirror::describe(*keyWindow)));
+}
+
+void WebBackend::press(CGPoint point)
+{
+    sendTouch(pressTouchIdentifier, 0, point);
+    sendTouch(pressTouchIdentifier, 2, point);
 }
 
 std::string WebBackend::viewTreeJSON() const
@@ -308,6 +350,21 @@ EMSCRIPTEN_KEEPALIVE void kestrova_content_arrived()
     s_contentArrived = true;
     if (s_backend)
         s_backend->contentDidArrive();
+}
+
+// The mirror of the visible views for screen readers, and pressing one of its buttons.
+EMSCRIPTEN_KEEPALIVE const char* kestrova_accessible()
+{
+    static std::string answer;
+    answer = s_backend ? s_backend->accessibleElementsJSON() : "[]";
+    return answer.c_str();
+}
+
+// A press in the middle of a mirrored button, in window points.
+EMSCRIPTEN_KEEPALIVE void kestrova_press(double x, double y)
+{
+    if (s_backend)
+        s_backend->press(CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrova_stack()

@@ -23,6 +23,10 @@ public:
     std::string viewTreeJSON() const;
     std::string screenStackJSON() const;
     std::string centerOfViewShowingJSON(const std::string& text) const;
+    // The screen readers' mirror of the visible views.
+    std::string accessibleElementsJSON() const;
+    // What a screen reader's press of a mirrored button does: a tap at that point.
+    void press(CGPoint);
     // Milliseconds of the longest turn since the last call.
     double takeLongestTurn();
 

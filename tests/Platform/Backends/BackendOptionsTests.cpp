@@ -54,3 +54,19 @@ TEST(BackendOptions, AcceptsScalesThatGiveWholePixels)
     for (float scale : { 0.0f, -1.0f, 1.33f, 8.5f })
         EXPECT_FALSE(BackendOptions::isUsableScale(scale)) << scale;
 }
+
+TEST(BackendOptions, TakesATallerScreenInWholePoints)
+{
+    std::string error;
+    EXPECT_EQ(BackendOptions::parse({}, error)->screenHeight(), 480.0f);
+    auto tall = BackendOptions::parse({ "--headless", "--height", "692", "--script", "-" }, error);
+    ASSERT_TRUE(tall) << error;
+    EXPECT_EQ(tall->screenHeight(), 692.0f);
+    EXPECT_TRUE(BackendOptions::parse({ "--height", "480" }, error)) << error;
+
+    for (const char* height : { "479", "1601", "692.5", "tall", "-700" }) {
+        EXPECT_FALSE(BackendOptions::parse({ "--height", height }, error)) << height;
+        EXPECT_EQ(error.rfind("--height takes", 0), 0u) << error;
+    }
+    EXPECT_FALSE(BackendOptions::parse({ "--calibrate", "--height", "600" }, error));
+}

@@ -167,6 +167,26 @@ TEST_F(UILayoutLoaderTest, BuildsTheViewsAndConnectsOutletsAndActions)
     EXPECT_EQ(owner->calls, (std::vector<std::string> { "ok", "pressed OK" }));
 }
 
+TEST_F(UILayoutLoaderTest, ReadsEveryMarginOfTheMaskAndWhatScreenReadersAreTold)
+{
+    std::string path = write("Screen", R"(<layout>
+  <view frame="0 0 320 460">
+    <view autoresizingMask="flexibleLeftMargin flexibleRightMargin flexibleTopMargin flexibleBottomMargin"/>
+    <label accessibilityTraits="header" accessibilityElementsHidden="true"/>
+  </view>
+</layout>
+)");
+    auto result = UILayoutLoader::loadView(path, owner);
+    ASSERT_FALSE(result.error.has_value()) << result.error->description();
+    const auto& views = result.value->subviews();
+    EXPECT_EQ(views[0]->autoresizingMask(), UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin
+        | UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+    EXPECT_EQ(views[1]->accessibilityTraits(), UIAccessibilityTraitHeader);
+    EXPECT_TRUE(views[1]->accessibilityElementsHidden());
+    EXPECT_EQ(views[0]->accessibilityTraits(), UIAccessibilityTraitNone);
+    EXPECT_FALSE(views[0]->accessibilityElementsHidden());
+}
+
 TEST_F(UILayoutLoaderTest, AnOwnerInheritsOutletsAndActions)
 {
     Ref derived = makeRef<LayoutTestDerivedOwner>();
@@ -206,6 +226,8 @@ TEST_F(UILayoutLoaderTest, EachFaultStopsLoadingWithItsFileLineAndReason)
         { "malformed colour", "<view backgroundColor=\"#12345\"/>", "2: attribute 'backgroundColor': malformed value '#12345'" },
         { "malformed font", "<label font=\"boldSystem big\"/>", "2: attribute 'font': malformed value 'boldSystem big'" },
         { "malformed flag", "<view hidden=\"maybe\"/>", "2: attribute 'hidden': malformed value 'maybe', expected true or false" },
+        { "malformed mask", "<view autoresizingMask=\"flexibleTopMargin stretchy\"/>", "2: attribute 'autoresizingMask': malformed value 'flexibleTopMargin stretchy'" },
+        { "malformed traits", "<label accessibilityTraits=\"button\"/>", "2: attribute 'accessibilityTraits': malformed value 'button', expected header" },
         { "unknown outlet", "<view>\n\n  <label outlet=\"subtitle\"/>\n</view>", "4: unknown outlet 'subtitle' of " },
         { "outlet of another class", "<view outlet=\"title\"/>", "2: outlet 'title' expects UILabel, not UIView" },
         { "unknown action", "<view><button touchUpInside=\"okAction cancelAction\"/></view>", "2: attribute 'touchUpInside': unknown action 'cancelAction' of " },

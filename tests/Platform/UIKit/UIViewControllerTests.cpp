@@ -81,6 +81,30 @@ TEST_F(UIViewControllerTest, WithoutALayoutTheViewFillsTheApplicationFrame)
     EXPECT_FALSE(screen->shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation::LandscapeLeft));
 }
 
+TEST_F(UIViewControllerTest, OnATallerScreenTheLayoutStretchesByItsMasks)
+{
+    TemporaryFolder::write(folder.file("ControllerTestScreen.xml"), R"(<layout>
+  <view frame="0 0 320 460" autoresizingMask="flexibleWidth flexibleHeight">
+    <label outlet="title" frame="0 416 320 44" autoresizingMask="flexibleTopMargin"/>
+  </view>
+</layout>)");
+    struct Case {
+        CGFloat screenHeight;
+        CGRect root;
+        CGRect bottomBar;
+    } cases[] = {
+        { 480, CGRectMake(0, 0, 320, 460), CGRectMake(0, 416, 320, 44) },
+        { 692, CGRectMake(0, 0, 320, 672), CGRectMake(0, 628, 320, 44) },
+    };
+    for (const Case& c : cases) {
+        UIScreen::mainScreen().setHeight(c.screenHeight);
+        Ref screen = makeRef<ControllerTestScreen>(UIViewController::NibNamedAfterClass::Yes);
+        EXPECT_EQ(screen->view()->frame(), c.root) << c.screenHeight;
+        EXPECT_EQ(screen->m_title->frame(), c.bottomBar) << c.screenHeight;
+    }
+    UIScreen::mainScreen().setHeight(UIScreen::defaultHeight);
+}
+
 TEST_F(UIViewControllerTest, ARootViewForgetsAScreenThatIsGone)
 {
     RefPtr<UIView> view;

@@ -138,6 +138,51 @@ TEST(UIView, FlexibleSubviewsFollowTheirSuperviewsSize)
     EXPECT_EQ(both->frame(), CGRectMake(0, 0, 480, 300));
 }
 
+TEST(UIView, FlexibleMarginsShareTheChangeInProportionToTheirSizes)
+{
+    // A 400-point high superview grows by 300; each subview starts at y 100, 100 points high, so
+    // its margins are 100 above and 200 below.
+    struct Case {
+        UIViewAutoresizing mask;
+        CGRect expected;
+    } cases[] = {
+        { UIViewAutoresizingNone, CGRectMake(10, 100, 40, 100) },
+        { UIViewAutoresizingFlexibleTopMargin, CGRectMake(10, 400, 40, 100) },
+        { UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 100) },
+        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 200, 40, 100) },
+        { UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleHeight, CGRectMake(10, 250, 40, 250) },
+        { UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleBottomMargin, CGRectMake(10, 100, 40, 200) },
+        { UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin, CGRectMake(10, 100, 40, 100) },
+    };
+    for (const Case& c : cases) {
+        Ref parent = makeView(0, 0, 320, 400);
+        Ref child = makeView(10, 100, 40, 100);
+        child->setAutoresizingMask(c.mask);
+        parent->addSubview(child);
+        parent->setFrame(CGRectMake(0, 0, 320, 700));
+        EXPECT_EQ(child->frame(), c.expected) << c.mask;
+    }
+
+    // Sideways too: a view pinned to the right edge keeps its distance from it.
+    Ref wide = makeView(0, 0, 320, 400);
+    Ref pinnedRight = makeView(250, 0, 60, 44);
+    pinnedRight->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    wide->addSubview(pinnedRight);
+    wide->setFrame(CGRectMake(0, 0, 480, 400));
+    EXPECT_EQ(pinnedRight->frame(), CGRectMake(410, 0, 60, 44));
+
+    // Margins of nothing share the change evenly: a view as tall as its superview stays centred.
+    Ref parent = makeView(0, 0, 320, 480);
+    Ref board = makeView(0, 0, 320, 480);
+    board->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
+    parent->addSubview(board);
+    parent->setFrame(CGRectMake(0, 0, 320, 692));
+    EXPECT_EQ(board->frame(), CGRectMake(0, 106, 320, 480));
+    // And back again, to where it was.
+    parent->setFrame(CGRectMake(0, 0, 320, 480));
+    EXPECT_EQ(board->frame(), CGRectMake(0, 0, 320, 480));
+}
+
 TEST(UIView, HitTestFindsTheFrontMostViewThatTakesTouches)
 {
     Ref root = makeView(0, 0, 320, 480);

@@ -1,6 +1,9 @@
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSManualClock.h"
+#include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIColor.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIStatusBar.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -95,6 +98,30 @@ TEST_F(UIWindowDisplayTest, TheStatusBarIsDrawnAboveTheApplicationFrame)
     EXPECT_TRUE(light);
     EXPECT_EQ(pixelAt(window->surface(), 5, 5), 0xff000000u);
     EXPECT_EQ(UIStatusBar::frame(), CGRectMake(0, 0, 320, 20));
+}
+
+TEST(UIStatusBar, WhereTheDeviceShowsItsOwnTheWindowDrawsNoClockOrBattery)
+{
+    UIScreen::mainScreen().setDrawsStatusBar(false);
+    NSRunLoop::mainRunLoop().reset(makeRef<NSManualClock>());
+    {
+        Ref window = makeRef<UIWindow>();
+        window->setScale(2);
+        // What lies under the strip shows there, untouched: a view reaching up under it.
+        Ref under = makeRef<UIView>(CGRectMake(0, -10, 320, 100));
+        under->setBackgroundColor(UIColor::redColor().ptr());
+        window->addSubview(under);
+        window->makeKeyAndVisible();
+        window->displayIfNeeded();
+        for (CGFloat x = 0; x < 320; x += 0.5f) {
+            for (CGFloat y = 0; y < 20; y += 0.5f)
+                ASSERT_EQ(pixelAt(window->surface(), x, y), 0xffff0000u) << x << " " << y;
+        }
+        // Nor does it wake up to turn the clock's minute.
+        EXPECT_FALSE(NSRunLoop::mainRunLoop().nextDueTime());
+        UIApplication::sharedApplication().reset();
+    }
+    UIScreen::mainScreen().setDrawsStatusBar(true);
 }
 
 TEST(UIStatusBar, ShowsTheTimeOfDayOnATwelveHourClock)
