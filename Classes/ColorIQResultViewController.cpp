@@ -1,9 +1,11 @@
 #include "Classes/ColorIQResultViewController.h"
 
 #include "Classes/ColorIQErrorPlotView.h"
+#include "Classes/ColorOrderingRecord.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLog.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -35,8 +37,13 @@ void ColorIQResultViewController::viewDidLoad()
     KWViewController::viewDidLoad();
     if (m_resultLabel)
         m_resultLabel->setText(NSString::stringWithFormat("Your Score: %i", m_score));
-    if (m_analysis)
+    if (m_analysis) {
         showAnalysis(*m_analysis);
+        // Kept once per result shown: the screen's view loads once.
+        std::string error;
+        if (!ColorOrderingRecord::save(*m_analysis, error))
+            NSLog("Cannot keep the color ordering result: %@", error);
+    }
 }
 
 void ColorIQResultViewController::showAnalysis(const vision::arrangement::ArrangementAnalysis& analysis)

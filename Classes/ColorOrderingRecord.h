@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Classes/TestResult.h"
+#include "VisionScience/arrangement/ArrangementAnalysis.h"
+
+#include <string>
+
+// The colour ordering test's result as My Results keeps it: the board's score, the error score
+// and the confusion axis, with the arrangement itself so that it can be looked at again.
+namespace ColorOrderingRecord {
+
+TestResult resultOf(const vision::arrangement::ArrangementAnalysis&, const std::string& date);
+
+// Saves it in the results store; false, with the reason, when it could not be kept.
+bool save(const vision::arrangement::ArrangementAnalysis&, std::string& error);
+
+}
