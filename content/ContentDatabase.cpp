@@ -16,7 +16,11 @@ constexpr int plateKinds = 5;
 const char* const schema = "CREATE TABLE VISION_ILLUSION_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, "
                            "TYPE INTEGER, TITLE TEXT, DESCRIPTION TEXT);"
                            "CREATE TABLE COLOR_TEST_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, "
-                           "TYPE INTEGER, CORRECT_ANSWER TEXT, DESCRIPTION TEXT);";
+                           "TYPE INTEGER, CORRECT_ANSWER TEXT, DESCRIPTION TEXT);"
+                           // What each viewer reads on each plate, for scoring: the gallery's
+                           // statements never read it.
+                           "CREATE TABLE COLOR_TEST_ANSWER_KEYS (PK INTEGER PRIMARY KEY, PAD TEXT, BOX_COUNT INTEGER, "
+                           "PURPOSE TEXT, GRADE INTEGER, NORMAL TEXT, PROTAN TEXT, DEUTAN TEXT, TRITAN TEXT);";
 
 class Connection {
 public:
@@ -72,6 +76,23 @@ public:
             fail("cannot insert the row with key " + std::to_string(pk));
     }
 
+    void insertKey(const vision::plates::PlateAnswerKey& key)
+    {
+        if (!m_error.empty())
+            return;
+        sqlite3_reset(m_statement);
+        sqlite3_bind_int(m_statement, 1, key.plate);
+        sqlite3_bind_text(m_statement, 2, vision::plates::answerPadName(key.pad), -1, SQLITE_STATIC);
+        sqlite3_bind_int(m_statement, 3, key.boxCount);
+        sqlite3_bind_text(m_statement, 4, vision::plates::platePurposeName(key.purpose), -1, SQLITE_STATIC);
+        sqlite3_bind_int(m_statement, 5, key.grade);
+        int column = 6;
+        for (const std::string* answer : { &key.normal, &key.protan, &key.deutan, &key.tritan })
+            sqlite3_bind_text(m_statement, column++, answer->data(), static_cast<int>(answer->size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            fail("cannot insert the answer key of plate " + std::to_string(key.plate));
+    }
+
 private:
     void bindBlob(int index, const PngBytes& bytes)
     {
@@ -118,6 +139,13 @@ std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>
                "VALUES (?, ?, ?, ?, ?, ?)");
     for (const ColorTestRow& row : plates)
         db.insert(row.pk, row.image, row.icon, row.type, row.correctAnswer, row.description);
+    db.prepare("INSERT INTO COLOR_TEST_ANSWER_KEYS (PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, TRITAN) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const ColorTestRow& row : plates) {
+        vision::plates::PlateAnswerKey key = row.key;
+        key.plate = row.pk;
+        db.insertKey(key);
+    }
     db.execute("COMMIT;");
     return db.error();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VisionScience/plates/PlateAnswerKey.h"
+
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct ColorTestRow {
     int type { 0 }; // 1 Grid, 2 Boxes, 3 Trace, 4 Number, 5 Graphic
     std::string correctAnswer;
     std::string description;
+    // Written to a table of its own beside COLOR_TEST_IMAGES, for scoring a check-up.
+    vision::plates::PlateAnswerKey key;
 };
 
 }

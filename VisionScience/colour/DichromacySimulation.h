@@ -30,6 +30,10 @@ inline LinearRgb simulate(Deficiency deficiency, const LinearRgb& colour)
 // The single matrix of Vienot 1999 (protan, deutan) or Machado 2009 (all three).
 const Matrix3& vienotMatrix(Deficiency);
 const Matrix3& machadoMatrix(Deficiency);
+// Machado 2009 at a severity from 0 (normal) to 1 (the dichromat), interpolated linearly
+// between the published tables' steps of 0.1.
+Matrix3 machadoMatrix(Deficiency, double severity);
+LinearRgb simulateAnomalous(Deficiency, const LinearRgb&, double severity);
 
 // Brettel 1997 tritan: the wing through 660 nm applies where dot(separation, rgb) >= 0.
 struct BrettelWings {

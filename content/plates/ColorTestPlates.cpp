@@ -24,6 +24,7 @@ std::vector<ColorTestRow> drawColorTestPlates()
         row.type = static_cast<int>(plate.kind);
         row.correctAnswer = plate.correctAnswer;
         row.description = plate.description;
+        row.key = plate.key;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -33,8 +33,10 @@ Skeleton digitSkeleton(char digit)
         s.addPolyline({ { 0.3 + 0.27 * std::cos(25 * std::numbers::pi / 180), 0.28 + 0.28 * std::sin(25 * std::numbers::pi / 180) }, { 0.02, 1 }, { 0.6, 1 } });
         break;
     case '3':
-        s.addArc(upperLoop, upperRadiusX, upperRadiusY, -160, 90);
-        s.addArc(lowerLoop, lowerRadius, lowerRadius, -90, 160);
+        // Open wide on the left, so that on a transformation plate the rest of the 8 is
+        // a good third of the figure.
+        s.addArc(upperLoop, upperRadiusX, upperRadiusY, -125, 90);
+        s.addArc(lowerLoop, lowerRadius, lowerRadius, -90, 125);
         break;
     case '4':
         s.addPolyline({ { 0.45, 1 }, { 0.45, 0 }, { 0, 0.68 }, { 0.6, 0.68 } });

@@ -2,6 +2,7 @@
 
 #include "VisionScience/colour/ColourTypes.h"
 #include "VisionScience/colour/DichromacySimulation.h"
+#include "VisionScience/plates/PlateAnswerKey.h"
 #include "content/plates/Skeleton.h"
 
 #include <string>
@@ -23,10 +24,16 @@ enum class RegionRole {
     Remaining,
     // Gone for the target deficiency, still seen by the other red-green one.
     Classifying,
+    // Gone for the target deficiency, paler than a screening figure: one step of a
+    // series whose misses grade a deficiency's severity.
+    Graded,
 };
 
 struct PlateRegion {
     std::string name;
+    // What the region reads as on its own in the plate's answer key ("4", "Circle",
+    // "Path", "Box 3"); empty for part of a figure that reads only with the rest.
+    std::string label;
     RegionRole role { RegionRole::Ground };
     colour::Deficiency target { colour::Deficiency::Protan };
 };
@@ -56,6 +63,8 @@ struct Plate {
     PlateKind kind { PlateKind::Number };
     std::string correctAnswer;
     std::string description;
+    // What each viewer reads, for the scoring of a check-up.
+    vision::plates::PlateAnswerKey key;
     double width { 300 };
     double height { 300 };
     ElementShape shape { ElementShape::Dot };

@@ -15,6 +15,8 @@ Plate plateWithText(const PlateText& text, std::vector<PlateRegion> regions)
     plate.kind = text.kind;
     plate.correctAnswer = text.correctAnswer;
     plate.description = text.description;
+    plate.key = text.key;
+    plate.key.plate = text.pk;
     plate.regions = std::move(regions);
     return plate;
 }

@@ -15,6 +15,7 @@ struct PlateText {
     PlateKind kind { PlateKind::Number };
     std::string correctAnswer;
     std::string description;
+    vision::plates::PlateAnswerKey key;
 };
 
 // Part of a figure: the dots within width / 2 of the skeleton (plate coordinates,

@@ -3,6 +3,7 @@
 #include "VisionScience/colour/Ciede2000.h"
 #include "VisionScience/colour/ConfusionLines.h"
 #include "VisionScience/colour/SrgbTransfer.h"
+#include "content/plates/ColourSearch.h"
 #include "content/plates/Plate.h"
 #include "content/plates/PlatePainter.h"
 
@@ -14,6 +15,9 @@
 namespace content::plates::recipes {
 
 using colour::Deficiency;
+using vision::plates::AnswerPad;
+using vision::plates::PlateAnswerKey;
+using vision::plates::PlatePurpose;
 
 // A description with its first "%s" replaced by `value`.
 inline std::string filledIn(std::string pattern, const std::string& value)
@@ -27,21 +31,50 @@ inline colour::LinearRgb rgb(int r, int g, int b)
     return colour::linearFromSrgb8({ static_cast<unsigned char>(r), static_cast<unsigned char>(g), static_cast<unsigned char>(b) });
 }
 
-inline PlateRegion groundRegion() { return { "ground", RegionRole::Ground, Deficiency::Protan }; }
-inline PlateRegion everyone(std::string name) { return { std::move(name), RegionRole::Everyone, Deficiency::Protan }; }
-inline PlateRegion vanishing(std::string name, Deficiency target) { return { std::move(name), RegionRole::Vanishing, target }; }
-inline PlateRegion remaining(std::string name, Deficiency target) { return { std::move(name), RegionRole::Remaining, target }; }
-inline PlateRegion classifying(std::string name, Deficiency target) { return { std::move(name), RegionRole::Classifying, target }; }
+inline PlateRegion groundRegion() { return { "ground", "", RegionRole::Ground, Deficiency::Protan }; }
+inline PlateRegion everyone(std::string label) { return { label, label, RegionRole::Everyone, Deficiency::Protan }; }
+inline PlateRegion vanishing(std::string label, Deficiency target) { return { label, label, RegionRole::Vanishing, target }; }
+inline PlateRegion classifying(std::string label, Deficiency target) { return { label, label, RegionRole::Classifying, target }; }
+inline PlateRegion graded(std::string label, Deficiency target) { return { label, label, RegionRole::Graded, target }; }
+// The parts of a transformed figure read only together, so they have no label of their own.
+inline PlateRegion vanishingPart(std::string name, Deficiency target) { return { std::move(name), "", RegionRole::Vanishing, target }; }
+inline PlateRegion remaining(std::string name, Deficiency target) { return { std::move(name), "", RegionRole::Remaining, target }; }
+
+inline PlateAnswerKey answers(AnswerPad pad, PlatePurpose purpose, std::string normal, std::string protan, std::string deutan, std::string tritan,
+    int grade = 0)
+{
+    return { 0, pad, 0, purpose, grade, std::move(normal), std::move(protan), std::move(deutan), std::move(tritan) };
+}
+
+inline PlateAnswerKey everyoneReads(AnswerPad pad, const std::string& figure)
+{
+    return answers(pad, PlatePurpose::Demonstration, figure, figure, figure, figure);
+}
+
+// A screening plate whose figure only the target type loses.
+inline PlateAnswerKey lostTo(Deficiency target, AnswerPad pad, const std::string& figure)
+{
+    return answers(pad, PlatePurpose::Screening, figure, target == Deficiency::Protan ? "" : figure, target == Deficiency::Deutan ? "" : figure,
+        target == Deficiency::Tritan ? "" : figure);
+}
+
+// The graded series: the symbol plates are steps 1 to 7, the faint number plates the
+// palest step after them.
+constexpr int palestGrade = 8;
+
+// The tritan plates' middle colour, where both tritan models can be satisfied at once.
+inline colour::LinearRgb tritanMiddle() { return rgb(200, 100, 60); }
 
 // The ground and the figure on the confusion line through `middle`, the figure on
 // the `figureSide` (+1: redder or bluer), with shades varied along the same line by
 // a third of the distance, which the target cannot see.
 inline PaintRecipe confusionPaint(colour::LinearRgb middle, Deficiency target, double normalDeltaE, double figureSide, std::uint64_t seed)
 {
-    colour::ConfusionPair pair = colour::confusionPairAround(middle, target, normalDeltaE);
+    colour::ConfusionPair pair = target == Deficiency::Tritan ? tritanPairAround(middle, normalDeltaE)
+                                                              : colour::confusionPairAround(middle, target, normalDeltaE);
     PaintRecipe paint;
     paint.regionColours = figureSide > 0 ? std::vector { pair.minus, pair.plus } : std::vector { pair.plus, pair.minus };
-    paint.hueAxis = colour::confusionAxis(target);
+    paint.hueAxis = (0.5 / pair.t) * (pair.plus - pair.minus);
     paint.hueJitter = pair.t / 3;
     paint.seed = seed;
     return paint;
@@ -66,22 +99,6 @@ inline colour::LinearRgb partner(colour::LinearRgb base, Deficiency target, doub
     std::optional<colour::LinearRgb> found = colour::confusionPartner(base, target, normalDeltaE, side);
     assert(found);
     return found.value_or(base);
-}
-
-// `figure` moved along the blue-yellow axis that red-green dichromats keep, at equal
-// luminance, until the target sees it `deltaE` from `ground`; `side` -1 is yellower.
-inline colour::LinearRgb shiftedForTarget(colour::LinearRgb figure, colour::LinearRgb ground, Deficiency target, double deltaE, double side)
-{
-    const colour::LinearRgb blue { -0.0778, -0.0778, 1 };
-    colour::LinearRgb seenGround = colour::simulate(target, ground);
-    double low = 0;
-    double high = 1;
-    for (int i = 0; i < 60; ++i) {
-        double middle = (low + high) / 2;
-        double seen = colour::ciede2000(colour::simulate(target, figure + side * middle * blue), seenGround);
-        (seen < deltaE ? low : high) = middle;
-    }
-    return figure + side * high * blue;
 }
 
 }

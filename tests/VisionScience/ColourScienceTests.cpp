@@ -128,6 +128,28 @@ TEST(ColourScienceSimulation, MatricesKeepGreysAndLoseOnlyTheMissingConesAxis)
     expectNear(machadoMatrix(Deficiency::Tritan).row(2), { 0.004733, 0.691367, 0.303900 }, 1e-9);
 }
 
+TEST(ColourScienceSimulation, MachadoSeveritiesRunFromNormalToTheDichromat)
+{
+    // The published half-way tables, and the ends of the scale.
+    const Matrix3 protanHalf { { { 0.458064, 0.679578, -0.137642 }, { 0.092785, 0.846313, 0.060902 }, { -0.007494, -0.016807, 1.024301 } } };
+    const Matrix3 deutanHalf { { { 0.547494, 0.607765, -0.155259 }, { 0.181692, 0.781742, 0.036566 }, { -0.010410, 0.027275, 0.983136 } } };
+    for (int i = 0; i < 3; ++i) {
+        expectNear(machadoMatrix(Deficiency::Protan, 0.5).row(i), protanHalf.row(i), 1e-9);
+        expectNear(machadoMatrix(Deficiency::Deutan, 0.5).row(i), deutanHalf.row(i), 1e-9);
+    }
+    LinearRgb c { 0.7, 0.2, 0.4 };
+    for (Deficiency d : allDeficiencies) {
+        SCOPED_TRACE(static_cast<int>(d));
+        expectNear(simulateAnomalous(d, c, 0), c, 1e-6);
+        expectNear(simulateAnomalous(d, c, 1), simulate(d, c, SimulationModel::Machado2009), 1e-12);
+        expectNear(simulateAnomalous(d, c, 7), simulate(d, c, SimulationModel::Machado2009), 1e-12);
+        // Between two tables, the blend of the two.
+        expectNear(simulateAnomalous(d, c, 0.55), 0.5 * (simulateAnomalous(d, c, 0.5) + simulateAnomalous(d, c, 0.6)), 1e-9);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(machadoMatrix(d, 0.3).rowSum(i), 1, 1e-3);
+    }
+}
+
 TEST(ColourScienceSimulation, BrettelWingsMeetOnTheSeparatingPlane)
 {
     const BrettelWings& wings = brettelTritanWings();

@@ -64,7 +64,8 @@ std::vector<content::IllusionRow> illusions()
 
 std::vector<content::ColorTestRow> plates()
 {
-    return { { 7, bytes(100), bytes(10), 4, "12", "A number plate" } };
+    vision::plates::PlateAnswerKey key { 7, vision::plates::AnswerPad::Boxes, 6, vision::plates::PlatePurpose::Graded, 2, "Box 3", "", "Box 3", "Box 3" };
+    return { { 7, bytes(100), bytes(10), 4, "12", "A number plate", key } };
 }
 
 }
@@ -86,7 +87,10 @@ TEST(ContentDatabase, HoldsTheRowsForTheApplicationsQueries)
     EXPECT_EQ(query(path, "SELECT PK, IMAGE_ICON, TYPE, DESCRIPTION FROM COLOR_TEST_IMAGES ORDER BY PK "),
         std::vector<std::string>({ "7|blob10|4|A number plate" }));
     EXPECT_EQ(query(path, "SELECT type, name FROM sqlite_master ORDER BY name"),
-        std::vector<std::string>({ "table|COLOR_TEST_IMAGES", "table|VISION_ILLUSION_IMAGES" }));
+        std::vector<std::string>({ "table|COLOR_TEST_ANSWER_KEYS", "table|COLOR_TEST_IMAGES", "table|VISION_ILLUSION_IMAGES" }));
+    // The answer keys sit in a table of their own, under the plate's key, in the words the scoring reads back.
+    EXPECT_EQ(query(path, "SELECT PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, TRITAN FROM COLOR_TEST_ANSWER_KEYS"),
+        std::vector<std::string>({ "7|boxes|6|graded|2|Box 3||Box 3|Box 3" }));
 }
 
 TEST(ContentDatabase, SameRowsGiveTheSameBytesAndEmptyTablesAreValid)

@@ -4,6 +4,9 @@
 #include "content/plates/Glyphs.h"
 #include "content/plates/PlateCatalogue.h"
 
+#include "PlateAnswers.h"
+#include "VisionScience/plates/PlateReading.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +35,13 @@ View generating(Deficiency d)
 {
     return simulated(d, colour::generatingModel(d));
 }
+
+View machado(Deficiency d)
+{
+    return simulated(d, colour::SimulationModel::Machado2009);
+}
+
+constexpr Deficiency allDeficiencies[] = { Deficiency::Protan, Deficiency::Deutan, Deficiency::Tritan };
 
 double lightness(const LinearRgb& c)
 {
@@ -183,9 +193,16 @@ void expectNoLightnessCue(const Plate& plate, int region, const PlateRegion& des
         }
         return;
     }
-    EXPECT_LE(std::fabs(meanLightnessDifference(plate, region, normalView)), 3.0);
+    // A classifying or graded figure is read by the other red-green type through the
+    // lightness it keeps, and a transformed figure is moved as far from its ground as the
+    // gamut allows, so normal vision sees some lightness too, beside the hue it reads by;
+    // what must not show is lightness to the type the figure is lost to.
+    bool transformed = std::any_of(plate.regions.begin(), plate.regions.end(), [](const PlateRegion& r) { return r.role == RegionRole::Remaining; });
+    if (design.role == RegionRole::Vanishing && !transformed) {
+        EXPECT_LE(std::fabs(meanLightnessDifference(plate, region, normalView)), 3.0);
+        EXPECT_LE(lightnessAuc(plate, region, normalView), 0.70);
+    }
     EXPECT_LE(std::fabs(meanLightnessDifference(plate, region, target)), 1.0);
-    EXPECT_LE(lightnessAuc(plate, region, normalView), 0.70);
     if (design.role != RegionRole::Remaining) {
         double auc = lightnessAuc(plate, region, target);
         EXPECT_GE(auc, 0.40);
@@ -200,8 +217,10 @@ void expectRegionWorks(const Plate& plate, int region)
     ASSERT_FALSE(members(plate, region).empty());
     if (design.role == RegionRole::Everyone) {
         EXPECT_GE(meanDifference(plate, region, normalView), 15);
-        for (Deficiency d : { Deficiency::Protan, Deficiency::Deutan, Deficiency::Tritan })
+        for (Deficiency d : allDeficiencies) {
             EXPECT_GE(meanDifference(plate, region, generating(d)), 15);
+            EXPECT_GE(meanDifference(plate, region, machado(d)), 10);
+        }
         // Seen even without colour at all.
         View achromatic = [](const LinearRgb& c) {
             double y = colour::xyzFromLinearRgb(c).y;
@@ -211,21 +230,25 @@ void expectRegionWorks(const Plate& plate, int region)
         return;
     }
 
-    EXPECT_GE(meanDifference(plate, region, normalView), 10);
+    EXPECT_GE(meanDifference(plate, region, normalView), design.role == RegionRole::Graded ? 5 : 10);
     View target = generating(design.target);
     switch (design.role) {
     case RegionRole::Vanishing:
+    case RegionRole::Graded:
         EXPECT_LE(meanDifference(plate, region, target), 1.0);
-        if (design.target != Deficiency::Tritan) {
-            EXPECT_LE(meanDifference(plate, region, simulated(design.target, colour::SimulationModel::Machado2009)), 2.3);
-        }
+        EXPECT_LE(meanDifference(plate, region, machado(design.target)), 2.3);
         break;
     case RegionRole::Classifying:
         EXPECT_LE(meanDifference(plate, region, target), 1.0);
-        EXPECT_GE(meanDifference(plate, region, generating(otherRedGreen(design.target))), 5.0);
+        EXPECT_LE(meanDifference(plate, region, machado(design.target)), 2.3);
+        EXPECT_GE(meanDifference(plate, region, generating(otherRedGreen(design.target))), 10);
         break;
     case RegionRole::Remaining:
-        EXPECT_GE(meanDifference(plate, region, target), 10);
+        // Within 3 of the rest of the figure to normal vision, the kept part reaches
+        // about 6 to the target at most (CIEDE2000 compresses the saturated figure's
+        // differences for normal vision by little more than two), which a reader at
+        // threshold 3 still reads.
+        EXPECT_GE(meanDifference(plate, region, target), 6);
         break;
     case RegionRole::Ground:
     case RegionRole::Everyone:
@@ -280,6 +303,7 @@ TEST(PlateCatalogue, EveryKindInOrderWithItsTexts)
     EXPECT_TRUE(designs.count({ RegionRole::Vanishing, Deficiency::Deutan }));
     EXPECT_TRUE(designs.count({ RegionRole::Vanishing, Deficiency::Tritan }));
     EXPECT_TRUE(designs.count({ RegionRole::Remaining, Deficiency::Protan }));
+    EXPECT_TRUE(designs.count({ RegionRole::Remaining, Deficiency::Deutan }));
     EXPECT_TRUE(designs.count({ RegionRole::Classifying, Deficiency::Protan }));
     EXPECT_TRUE(designs.count({ RegionRole::Classifying, Deficiency::Deutan }));
 }
@@ -328,4 +352,70 @@ TEST(PlateGlyphs, TransformedDigitsArePartsOfTheEight)
         for (const PlatePoint& p : stroke)
             EXPECT_GT(right.distanceTo(p), 15);
     }
+}
+
+TEST(PlateDesign, TransformedFiguresReadAsOneToNormalVision)
+{
+    int transformations = 0;
+    for (const Plate& plate : catalogue()) {
+        auto part = std::find_if(plate.regions.begin(), plate.regions.end(), [](const PlateRegion& r) { return r.role == RegionRole::Remaining; });
+        if (part == plate.regions.end())
+            continue;
+        ++transformations;
+        SCOPED_TRACE("plate " + std::to_string(plate.pk) + ": " + plate.correctAnswer);
+        int kept = static_cast<int>(part - plate.regions.begin());
+        for (int lost = 1; lost < static_cast<int>(plate.regions.size()); ++lost) {
+            if (lost == kept)
+                continue;
+            EXPECT_LE(colour::ciede2000(meanColour(plate, lost, normalView), meanColour(plate, kept, normalView)), 3.0);
+            // The part that turns one figure into the other is large enough that a
+            // normal reader does not lose it by chance.
+            double lostDots = static_cast<double>(members(plate, lost).size());
+            double figureDots = lostDots + static_cast<double>(members(plate, kept).size());
+            EXPECT_GE(lostDots / figureDots, 1.0 / 3);
+        }
+    }
+    EXPECT_GE(transformations, 2);
+}
+
+// Each plate's key says what each viewer reads: a region the viewer's model leaves at
+// 1 CIEDE2000 or less is not read, one at 2.5 or more is, and none lies between.
+TEST(PlateDesign, AnswerKeysSayWhatEachViewerReads)
+{
+    using vision::plates::PlateAnswerKey;
+    struct Viewer {
+        const char* name;
+        View view;
+        std::string PlateAnswerKey::*answer;
+    };
+    const Viewer viewers[] = {
+        { "normal", normalView, &PlateAnswerKey::normal },
+        { "protan", generating(Deficiency::Protan), &PlateAnswerKey::protan },
+        { "deutan", generating(Deficiency::Deutan), &PlateAnswerKey::deutan },
+        { "tritan", generating(Deficiency::Tritan), &PlateAnswerKey::tritan },
+    };
+    std::set<vision::plates::PlatePurpose> purposes;
+    for (const Plate& plate : catalogue()) {
+        SCOPED_TRACE("plate " + std::to_string(plate.pk) + ": " + plate.correctAnswer);
+        EXPECT_EQ(plate.key.plate, plate.pk);
+        purposes.insert(plate.key.purpose);
+        for (const Viewer& viewer : viewers) {
+            SCOPED_TRACE(viewer.name);
+            std::vector<bool> seen(plate.regions.size());
+            for (std::size_t region = 1; region < plate.regions.size(); ++region) {
+                double difference = meanDifference(plate, static_cast<int>(region), viewer.view);
+                EXPECT_TRUE(difference <= 1.0 || difference >= 2.5) << plate.regions[region].name << ": " << difference;
+                seen[region] = difference >= 2.5;
+            }
+            std::string reported = answerFromSeenRegions(plate, seen);
+            EXPECT_EQ(vision::plates::readingFrom(plate.key.pad, reported).answer, plate.key.*viewer.answer) << reported;
+        }
+        if (plate.key.purpose == vision::plates::PlatePurpose::Demonstration) {
+            EXPECT_EQ(plate.key.protan + plate.key.deutan + plate.key.tritan, plate.key.normal + plate.key.normal + plate.key.normal);
+        }
+        if (plate.key.pad == vision::plates::AnswerPad::Boxes) {
+            EXPECT_EQ(static_cast<int>(plate.elements.size()), plate.key.boxCount);
+        }
+    }
+    EXPECT_EQ(purposes.size(), 4u);
 }
