@@ -54,11 +54,11 @@ void CheckupPlateViewController::showPlate()
 {
     if (m_index >= plateCount())
         return;
-    const CheckupPlates::Plate& plate = m_plates[static_cast<size_t>(m_index)];
+    const vision::plates::PlateAnswerKey& plate = m_plates[static_cast<size_t>(m_index)];
     if (m_titleLabel)
         m_titleLabel->setText(NSString::stringWithFormat("Plate %i of %i", m_index + 1, plateCount()));
     if (m_plateView) {
-        std::optional page = PictureGalleryContent::readPage(colorTestGallery, plate.pk);
+        std::optional page = PictureGalleryContent::readPage(colorTestGallery, plate.plate);
         m_plateView->setImage(page ? page->image.get() : nullptr);
     }
     m_digits.clear();
@@ -77,30 +77,30 @@ void CheckupPlateViewController::addPadButton(const std::string& title, CGRect f
     m_padView->addSubview(button);
 }
 
-void CheckupPlateViewController::buildPad(const CheckupPlates::Plate& plate)
+void CheckupPlateViewController::buildPad(const vision::plates::PlateAnswerKey& plate)
 {
     if (!m_padView)
         return;
     KWViewUtil::removeAllSubview(*m_padView);
     switch (plate.pad) {
-    case CheckupPlates::Pad::Digits:
+    case vision::plates::AnswerPad::Digits:
         for (int digit = 0; digit < 10; ++digit)
             addPadButton(std::to_string(digit), keyFrame(digit / 5, digit % 5, 5));
         addPadButton("OK", keyFrame(2, 0, 3));
         addPadButton("Nothing", keyFrame(2, 1, 3));
         addPadButton("Not sure", keyFrame(2, 2, 3));
         break;
-    case CheckupPlates::Pad::Shapes:
+    case vision::plates::AnswerPad::Shapes:
         for (int shape = 0; shape < static_cast<int>(shapeTitles.size()); ++shape)
             addPadButton(shapeTitles[static_cast<size_t>(shape)], keyFrame(0, shape, 4));
         addPadButton("OK", keyFrame(1, 0, 2));
         addPadButton("Nothing", keyFrame(1, 1, 2));
         break;
-    case CheckupPlates::Pad::Path:
+    case vision::plates::AnswerPad::Path:
         addPadButton("Path", keyFrame(0, 0, 2));
         addPadButton("No path", keyFrame(0, 1, 2));
         break;
-    case CheckupPlates::Pad::Boxes: {
+    case vision::plates::AnswerPad::Boxes: {
         int perRow = plate.boxCount > 4 ? (plate.boxCount + 1) / 2 : plate.boxCount;
         for (int box = 0; box < plate.boxCount; ++box)
             addPadButton(NSString::stringWithFormat("Box %i", box + 1), keyFrame(box / perRow, box % perRow, perRow));
@@ -154,7 +154,7 @@ void CheckupPlateViewController::padAction(UIButton* key)
 
 void CheckupPlateViewController::answer(const std::string& text)
 {
-    m_answers.push_back({ m_plates[static_cast<size_t>(m_index)].pk, text });
+    m_answers.push_back({ m_plates[static_cast<size_t>(m_index)].plate, text });
     if (++m_index < plateCount()) {
         showPlate();
         return;

@@ -20,7 +20,7 @@ public:
 
     int plateIndex() const { return m_index; }
     int plateCount() const { return static_cast<int>(m_plates.size()); }
-    const std::vector<CheckupPlates::Answer>& answers() const { return m_answers; }
+    const std::vector<vision::plates::PlateReport>& answers() const { return m_answers; }
 
     void viewDidLoad() override;
 
@@ -29,13 +29,13 @@ public:
 
 private:
     void showPlate();
-    void buildPad(const CheckupPlates::Plate&);
+    void buildPad(const vision::plates::PlateAnswerKey&);
     void addPadButton(const std::string& title, CGRect frame);
     void answer(const std::string& text);
     void showEntry();
 
-    std::vector<CheckupPlates::Plate> m_plates;
-    std::vector<CheckupPlates::Answer> m_answers;
+    std::vector<vision::plates::PlateAnswerKey> m_plates;
+    std::vector<vision::plates::PlateReport> m_answers;
     int m_index { 0 };
     // The digits typed, or the shapes chosen, before "OK".
     std::string m_digits;

@@ -1,47 +1,58 @@
 #include "Classes/CheckupPlates.h"
 
-#include "Classes/PictureGallery.h"
-#include "Classes/PictureGalleryContent.h"
-#include "Platform/UIKit/UIImage.h"
+#include "KWLibrary/KWContentStatements.h"
+#include "KWLibrary/KWStatementReader.h"
 #include "Platform/Foundation/NSString.h"
+#include "VisionScience/plates/PlateScoring.h"
 
 namespace CheckupPlates {
 
 namespace {
 
-// The gallery's kinds (TYPE 1 to 5: grid, boxes, trace, number, graphic) and their pads.
-Pad padOfKind(int type)
+// Only the check-up reads the keys; the galleries never do.
+constexpr KWNamedStatement answerKeysStatement { "CheckupPlates.selectAnswerKeys",
+    "SELECT PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, TRITAN FROM COLOR_TEST_ANSWER_KEYS ORDER BY PK " };
+
+std::string capitalised(std::string word)
 {
-    switch (type) {
-    case 2:
-        return Pad::Boxes;
-    case 3:
-        return Pad::Path;
-    case 5:
-        return Pad::Shapes;
-    default:
-        return Pad::Digits;
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word;
+}
+
+}
+
+std::vector<vision::plates::PlateAnswerKey> load()
+{
+    std::vector<vision::plates::PlateAnswerKey> keys;
+    KWStatementReader reader(answerKeysStatement);
+    while (reader.step()) {
+        std::optional pad = vision::plates::answerPadNamed(reader.textColumn(1));
+        std::optional purpose = vision::plates::platePurposeNamed(reader.textColumn(3));
+        // A key this version cannot read is left out rather than asked with the wrong pad.
+        if (!pad || !purpose)
+            continue;
+        keys.push_back({ reader.intColumn(0), *pad, reader.intColumn(2), *purpose, reader.intColumn(4), reader.textColumn(5),
+            reader.textColumn(6), reader.textColumn(7), reader.textColumn(8) });
     }
+    return keys;
 }
 
-}
-
-std::vector<Plate> load()
+CheckupSession::ColourOutcome score(const std::vector<vision::plates::PlateAnswerKey>& keys, const std::vector<vision::plates::PlateReport>& reports)
 {
-    std::vector<Plate> plates;
-    for (const PictureGalleryContent::ListRow& row : PictureGalleryContent::readListRows(colorTestGallery))
-        plates.push_back({ row.pk, padOfKind(row.type), 4 });
-    return plates;
-}
-
-CheckupSession::ColourOutcome score(const std::vector<Plate>&, const std::vector<Answer>& answers)
-{
+    using vision::plates::ColourVisionFinding;
+    vision::plates::PlateScore score = vision::plates::scorePlates(keys, reports);
     CheckupSession::ColourOutcome outcome;
-    outcome.finding = "Undetermined";
-    int nothing = 0;
-    for (const Answer& answer : answers)
-        nothing += answer.text == "Nothing" || answer.text == "No path" ? 1 : 0;
-    outcome.detail = NSString::stringWithFormat("%i plates answered, %i with nothing seen", static_cast<int>(answers.size()), nothing);
+    outcome.finding = capitalised(vision::plates::findingName(score.finding));
+    if (score.finding != ColourVisionFinding::Normal && score.finding != ColourVisionFinding::Undetermined)
+        outcome.severity = vision::plates::severityName(score.severity);
+    outcome.isDeficient = !outcome.severity.empty();
+    std::string deciding;
+    for (int plate : score.decidingPlates)
+        deciding += (deciding.empty() ? "" : " ") + std::to_string(plate);
+    outcome.detail = NSString::stringWithFormat("red-green plates missed %i of %i, blue-yellow plates missed %i of %i, not sure %i; "
+                                                "deciding plates: %@",
+        score.redGreenMissed, score.redGreenPlates, score.tritanMissed, score.tritanPlates, score.notSure, deciding);
     return outcome;
 }
 

@@ -1,32 +1,19 @@
 #pragma once
 
 #include "Classes/CheckupSession.h"
+#include "VisionScience/plates/PlateAnswerKey.h"
+#include "VisionScience/plates/PlateReading.h"
 
-#include <string>
 #include <vector>
 
-// The colour-vision plates as the check-up asks them: each plate of the gallery with the answer
-// pad that fits it, and the scoring of what the person answered.
+// The colour-vision plates as the check-up asks them: each plate's answer key, written by the
+// generator beside the plate in the content database, and the scoring of what the person
+// answered by the plate scoring engine.
 namespace CheckupPlates {
 
-enum class Pad { Digits, Shapes, Path, Boxes };
+// In the gallery's order (PK); a plate without a key is not asked.
+std::vector<vision::plates::PlateAnswerKey> load();
 
-struct Plate {
-    int pk { 0 };
-    Pad pad { Pad::Digits };
-    // The boxes a Boxes pad offers.
-    int boxCount { 0 };
-};
-
-struct Answer {
-    int pk { 0 };
-    // As the pad gave it: "29", "Nothing", "Not sure", "Circle Cross", "Path", "No path", "Box 3".
-    std::string text;
-};
-
-// In the gallery's order.
-std::vector<Plate> load();
-
-CheckupSession::ColourOutcome score(const std::vector<Plate>&, const std::vector<Answer>&);
+CheckupSession::ColourOutcome score(const std::vector<vision::plates::PlateAnswerKey>&, const std::vector<vision::plates::PlateReport>&);
 
 }
