@@ -56,6 +56,7 @@ const char* BackendFactory::help()
            "  --scale N        pixels per point instead (default 2, less when the display is too small)\n"
            "  --height N       a taller phone's screen: 320 x N points (480 to 1600; default 480)\n"
            "  --documents DIR  keep the documents folder in DIR\n"
+           "  --results        print every result kept (in the documents folder) as CSV and exit\n"
            "  --headless       no window: run on a manual clock under a script\n"
            "  --script FILE    the script to run (\"-\" reads standard input)\n"
            "  --help, --version\n"

@@ -7,8 +7,9 @@ namespace content {
 
 namespace {
 
-constexpr double letterPoints = 50;
-constexpr int pixelsPerPoint = 4;
+// Twice the top line's 50 points, so that even a screen of three or four pixels per point only
+// ever draws the picture smaller.
+constexpr double letterPoints = 100;
 
 }
 
@@ -20,7 +21,7 @@ std::string checkupLetterFileName(char letter)
 void drawCheckupLetterPictures(std::vector<BundlePicture>& pictures)
 {
     for (char letter : sloanLetters) {
-        Canvas canvas(letterPoints, letterPoints, pixelsPerPoint);
+        Canvas canvas(letterPoints, letterPoints);
         cairo_set_source_rgb(canvas.cr(), 0, 0, 0);
         fillSloanLetter(canvas.cr(), letter, 0, 0, letterPoints);
         pictures.push_back({ checkupLetterFileName(letter), canvas.png() });

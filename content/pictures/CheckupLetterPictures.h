@@ -7,9 +7,8 @@
 
 namespace content {
 
-// The check-up's acuity letters: each Sloan letter alone, black on transparent, as large as the
-// check-up's top line (logMAR 1.0, 50 points) at four pixels per point, so that the screen only
-// ever draws it smaller.
+// The check-up's acuity letters: each Sloan letter alone, black on transparent, 100 points high
+// at two pixels per point, drawn smaller at each line's size.
 void drawCheckupLetterPictures(std::vector<BundlePicture>& pictures);
 
 std::string checkupLetterFileName(char letter);

@@ -52,6 +52,10 @@ TEST_F(ApplicationPicturesTest, EveryPictureTheScreensNameHasItsSizeInPoints)
         { "color_order_background.png", 320, 480 },
         { "color_order_toolbar.png", 104, 480 },
         { "color_order_back.png", 64, 64 }, { "color_order_result.png", 64, 64 },
+        { "checkup_letter_C.png", 100, 100 }, { "checkup_letter_D.png", 100, 100 }, { "checkup_letter_H.png", 100, 100 },
+        { "checkup_letter_K.png", 100, 100 }, { "checkup_letter_N.png", 100, 100 }, { "checkup_letter_O.png", 100, 100 },
+        { "checkup_letter_R.png", 100, 100 }, { "checkup_letter_S.png", 100, 100 }, { "checkup_letter_V.png", 100, 100 },
+        { "checkup_letter_Z.png", 100, 100 },
         { "app_icon_192.png", 192, 192 }, { "app_icon_256.png", 256, 256 }, { "app_icon_512.png", 512, 512 },
     };
     EXPECT_EQ(s_pictures->size(), std::size(expected));

@@ -2,13 +2,11 @@
 // stays a store that opens without being moved aside.
 #include "Classes/ResultStore.h"
 #include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/reliability/KilledWorker.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,9 +28,7 @@ namespace {
         result.logMAR = 0.1;
         if (!store->add(result, error))
             _exit(1);
-        std::int64_t saved = result.identifier;
-        if (write(progress, &saved, sizeof saved) != sizeof saved)
-            _exit(1);
+        reportFinished(progress, result.identifier);
     }
 }
 
@@ -43,32 +39,9 @@ TEST(ResultStoreKill, EveryFinishedSaveSurvivesEachOf60KillsDuringSaves)
     std::mt19937 random(29);
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE(kill);
-        int progress[2];
-        ASSERT_EQ(pipe(progress), 0);
-        pid_t saver = fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            close(progress[0]);
-            saveForever(folder.path(), progress[1]);
-        }
-        close(progress[1]);
-        int savesToWaitFor = std::uniform_int_distribution<int>(1, 3)(random);
-        std::int64_t saved = 0;
-        for (int saves = 0; saves < savesToWaitFor; ++saves) {
-            ASSERT_EQ(read(progress[0], &saved, sizeof saved), static_cast<ssize_t>(sizeof saved));
-            finished.insert(saved);
-        }
-        volatile int spin = std::uniform_int_distribution<int>(0, 200000)(random);
-        while (spin > 0)
-            spin = spin - 1;
-        ::kill(saver, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        EXPECT_TRUE(WIFSIGNALED(status));
-        // Saves reported before the kill landed count as finished too.
-        while (read(progress[0], &saved, sizeof saved) == static_cast<ssize_t>(sizeof saved))
-            finished.insert(saved);
-        close(progress[0]);
+        KilledWorker saver = runUntilKilled([&folder](int progress) { saveForever(folder.path(), progress); }, random, 3, 200000);
+        EXPECT_TRUE(saver.diedOfTheKill);
+        finished.insert(saver.reports.begin(), saver.reports.end());
 
         std::string error;
         std::unique_ptr<ResultStore> store = ResultStore::open(folder.path(), 0, error);
