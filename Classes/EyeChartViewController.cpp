@@ -1,10 +1,12 @@
 #include "Classes/EyeChartViewController.h"
 
+#include "Classes/ScreenCalibrationViewController.h"
 #include "Classes/SnellenChartSettingsViewController.h"
 #include "Classes/SnellenChartView.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -18,8 +20,10 @@ void EyeChartViewController::registerClass()
     UIClassDescription<EyeChartViewController, KWViewController>()
         .outlet("downBar", &EyeChartViewController::m_downBar)
         .outlet("fakeBar", &EyeChartViewController::m_fakeBar)
+        .outlet("distanceHint", &EyeChartViewController::m_distanceHint)
         .action("backAction", &EyeChartViewController::backAction)
         .action("settingAction", &EyeChartViewController::settingAction)
+        .action("calibrateAction", &EyeChartViewController::calibrateAction)
         .registerClass();
 }
 
@@ -36,6 +40,8 @@ void EyeChartViewController::viewDidLoad()
 {
     KWViewController::viewDidLoad();
     UIView& root = *view();
+    // A calibration made in the application on an earlier start gives the hint its distance.
+    ScreenCalibrationViewController::restoreSavedCalibration();
 
     m_snellenChartView = makeRef<SnellenChartView>(root.bounds());
     m_snellenChartView->setType(m_type);
@@ -54,6 +60,13 @@ void EyeChartViewController::viewDidLoad()
         frame.origin.y += 1.0;
         m_fakeBar->setFrame(frame);
     }
+}
+
+void EyeChartViewController::viewWillAppear(bool animated)
+{
+    KWViewController::viewWillAppear(animated);
+    // A calibration made meanwhile changes the distance.
+    updateDistanceHint();
 }
 
 void EyeChartViewController::viewDidAppear(bool animated)
@@ -175,6 +188,32 @@ void EyeChartViewController::settingAction()
     Ref settings = KWViewUtil::initWithNibNameUsingClassName<SnellenChartSettingsViewController>();
     settings->setSnellenChartType(type);
     stack->pushViewController(settings, kCATransitionMoveIn, kCATransitionFromTop);
+}
+
+void EyeChartViewController::calibrateAction()
+{
+    if (SnellenChartView::screenDisplay().pixelsPerInch())
+        return;
+    if (KWNavigationController* stack = kwNavigationController())
+        stack->pushViewController(KWViewUtil::initWithNibNameUsingClassName<ScreenCalibrationViewController>(), kCATransitionMoveIn, kCATransitionFromTop);
+}
+
+std::string EyeChartViewController::distanceHintText(const acuity::OptotypeDisplay& display)
+{
+    auto distance = display.roundedTrueDistance();
+    if (!distance)
+        return "Calibrate for true size";
+    return NSString::stringWithFormat("Hold at %i in (%i cm)", distance->inches, distance->centimetres);
+}
+
+void EyeChartViewController::updateDistanceHint()
+{
+    if (!m_distanceHint)
+        return;
+    acuity::OptotypeDisplay display = SnellenChartView::screenDisplay();
+    KWViewUtil::setTitleForAllState(*m_distanceHint, distanceHintText(display));
+    // Only the offer to calibrate is a button; a distance is a plain text.
+    m_distanceHint->setUserInteractionEnabled(!display.pixelsPerInch());
 }
 
 void EyeChartViewController::setSnellenChartType(int type)

@@ -6,6 +6,7 @@
 #include "KWLibrary/KWViewController.h"
 #include "Platform/Foundation/NSMutableDictionary.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UIToolbar.h"
 
@@ -16,6 +17,9 @@
 // appears and fade out five seconds later; a single tap on the chart toggles them, and five
 // seconds after each return they fade again. A hidden bar lies below the chart, so that taps
 // reach the chart.
+//
+// The toolbar's hint says at which distance the chart's letters have their true size on this
+// display; while the display's density is unknown it offers the card calibration instead.
 //
 // The screen also keeps the chart type in "setting.pinfo" in the documents folder.
 class EyeChartViewController : public KWViewController, public TapAwareScrollViewDelegate, public SnellenChartViewDelegate {
@@ -34,6 +38,7 @@ public:
     static void registerClass();
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -54,6 +59,12 @@ public:
 
     void backAction();
     void settingAction();
+    // The hint's action while the density is unknown: opens the card calibration.
+    void calibrateAction();
+
+    UIButton* distanceHint() const { return m_distanceHint.get(); }
+    // "Hold at D in (C cm)", or "Calibrate for true size" while the display's density is unknown.
+    static std::string distanceHintText(const acuity::OptotypeDisplay&);
 
     // The chart type in force is the chart view's; before the view has loaded there is none (0).
     void setSnellenChartType(int type);
@@ -72,12 +83,14 @@ public:
 private:
     void putBarsAboveChart();
     void putBarsBelowChart();
+    void updateDistanceHint();
 
     // Not owned: the run loop holds a scheduled timer until it fires or is invalidated.
     WeakPtr<NSTimer> m_hideBarTimer;
     RefPtr<SnellenChartView> m_snellenChartView;
     RefPtr<UIToolbar> m_downBar;
     RefPtr<UINavigationBar> m_fakeBar;
+    RefPtr<UIButton> m_distanceHint;
     int m_type { 0 };
     std::string m_dictPath;
     RefPtr<NSMutableDictionary> m_dict;

@@ -1,10 +1,14 @@
 #include "Classes/SnellenChartSettingsViewController.h"
 
+#include "Classes/ScreenCalibrationViewController.h"
+#include "Classes/SnellenChartView.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIFont.h"
+
 
 static KWClassRegistration<SnellenChartSettingsViewController> registration;
 
@@ -13,6 +17,8 @@ void SnellenChartSettingsViewController::registerClass()
     UIClassDescription<SnellenChartSettingsViewController, KWViewController>()
         .outlet("lblTitle", &SnellenChartSettingsViewController::m_lblTitle)
         .outlet("lblInch", &SnellenChartSettingsViewController::m_lblInch)
+        .outlet("lblDistance", &SnellenChartSettingsViewController::m_lblDistance)
+        .outlet("lblLinesNotOffered", &SnellenChartSettingsViewController::m_lblLinesNotOffered)
         .action("okAction", &SnellenChartSettingsViewController::okAction)
         .registerClass();
 }
@@ -22,6 +28,35 @@ void SnellenChartSettingsViewController::viewDidLoad()
     KWViewController::viewDidLoad();
     if (m_lblTitle)
         m_lblTitle->setFont(UIFont::fontWithName(titleFontName, titleFontSize).ptr());
+    ScreenCalibrationViewController::restoreSavedCalibration();
+    acuity::OptotypeDisplay display = SnellenChartView::screenDisplay();
+    if (m_lblDistance)
+        m_lblDistance->setText(distanceText(display));
+    if (m_lblLinesNotOffered) {
+        std::string notOffered = linesNotOfferedText(display);
+        m_lblLinesNotOffered->setText(notOffered);
+        m_lblLinesNotOffered->setHidden(notOffered.empty());
+    }
+}
+
+std::string SnellenChartSettingsViewController::distanceText(const acuity::OptotypeDisplay& display)
+{
+    auto distance = display.roundedTrueDistance();
+    if (!distance)
+        return "Calibrate on the chart's bar first";
+    return NSString::stringWithFormat("%i inches · about %i cm", distance->inches, distance->centimetres);
+}
+
+std::string SnellenChartSettingsViewController::linesNotOfferedText(const acuity::OptotypeDisplay& display)
+{
+    std::vector<std::string> lines = SnellenChartView::linesNotOffered(display);
+    if (lines.empty())
+        return {};
+    std::string names;
+    for (size_t i = 0; i < lines.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + lines[i];
+    return NSString::stringWithFormat("This display cannot draw %@ sharply, so %@ not offered: use a higher scale or a denser display.",
+        names, std::string(lines.size() == 1 ? "that line is" : "those lines are"));
 }
 
 void SnellenChartSettingsViewController::okAction()

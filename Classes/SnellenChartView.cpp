@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UIScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,11 +57,30 @@ void SnellenChartView::setType(int type)
 
     for (auto& button : m_buttonArray)
         button->removeFromSuperview();
+    acuity::OptotypeDisplay display = screenDisplay();
     for (size_t line = 0; line < positions.size() && line < m_buttonArray.size(); ++line) {
         UIButton& button = m_buttonArray[line];
         button.setFrame(CGRectMake(buttonX, top + static_cast<CGFloat>(positions[line]), buttonSize.width, buttonSize.height));
+        button.setEnabled(display.canDraw(acuity::OptotypeDisplay::pointsForSnellenDenominator(snellenLineDenominators[line])));
         addSubview(button);
     }
+}
+
+acuity::OptotypeDisplay SnellenChartView::screenDisplay()
+{
+    const UIScreen& screen = UIScreen::mainScreen();
+    std::optional<CGFloat> ppi = screen.pixelsPerInch();
+    return acuity::OptotypeDisplay(screen.nativeScale(), ppi ? std::optional<double>(*ppi) : std::nullopt);
+}
+
+std::vector<std::string> SnellenChartView::linesNotOffered(const acuity::OptotypeDisplay& display)
+{
+    std::vector<std::string> titles;
+    for (size_t line = 0; line < snellenLinePositions.size(); ++line) {
+        if (!display.canDraw(acuity::OptotypeDisplay::pointsForSnellenDenominator(snellenLineDenominators[line])))
+            titles.emplace_back(snellenLineTitles[line]);
+    }
+    return titles;
 }
 
 void SnellenChartView::buttonAction(UIButton* sender)

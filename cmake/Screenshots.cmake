@@ -9,7 +9,7 @@ set(screenshot_script ${PROJECT_SOURCE_DIR}/docs/screenshots.script)
 add_custom_target(screenshots
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_SOURCE_DIR}/docs/screenshots
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/screenshots-documents
-    COMMAND kestrova --headless --scale 1 --documents ${CMAKE_BINARY_DIR}/screenshots-documents --script ${screenshot_script}
+    COMMAND kestrova --headless --scale 1 --ppi 163 --documents ${CMAKE_BINARY_DIR}/screenshots-documents --script ${screenshot_script}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/docs
     DEPENDS kestrova ${screenshot_script}
     COMMENT "Taking the README's screenshots"

@@ -3,7 +3,7 @@ cmake_policy(VERSION 3.25)
 # and write a picture of every screen it names.
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH}/screenshots ${SCRATCH}/documents)
-execute_process(COMMAND ${PROGRAM} --headless --scale 1 --documents ${SCRATCH}/documents --script ${SCRIPT}
+execute_process(COMMAND ${PROGRAM} --headless --scale 1 --ppi 163 --documents ${SCRATCH}/documents --script ${SCRIPT}
     WORKING_DIRECTORY ${SCRATCH} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the screenshot script ended with ${status}:\n${output}\n${errors}")

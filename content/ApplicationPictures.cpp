@@ -30,7 +30,8 @@ PngBytes drawIconOfSide(int side)
 std::vector<BundlePicture> drawApplicationPictures()
 {
     std::vector<BundlePicture> pictures;
-    pictures.push_back({ snellenChartFileName, drawSnellenChart() });
+    for (int scale : snellenChartScales)
+        pictures.push_back({ snellenChartFileNameForScale(scale), drawSnellenChart(scale) });
     drawHomeMenuPictures(pictures);
     drawAboutPictures(pictures);
     drawToolbarGlyphs(pictures);

@@ -1,7 +1,8 @@
 #include "content/SnellenChart.h"
 
 #include "content/Canvas.h"
-#include "content/SloanLetters.h"
+#include "content/SharpLetters.h"
+#include "VisionScience/acuity/OptotypeDisplay.h"
 
 #include <string>
 
@@ -25,23 +26,28 @@ void drawLineNumber(cairo_t* cr, int number, double centreY)
 
 }
 
-PngBytes drawSnellenChart()
+std::string snellenChartFileNameForScale(int scale)
 {
-    Canvas canvas(snellenChartWidth, snellenChartHeight);
+    std::string name = snellenChartFileName;
+    if (scale == snellenChartPlainScale)
+        return name;
+    return name.insert(name.rfind('.'), "@" + std::to_string(scale) + "x");
+}
+
+PngBytes drawSnellenChart(int scale)
+{
+    Canvas canvas(snellenChartWidth, snellenChartHeight, scale);
+    // Only the pixels per point matter for how the letters are drawn.
+    const acuity::OptotypeDisplay display(scale, std::nullopt);
     cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
 
     int number = 1;
     for (const SnellenChartLine& line : snellenChartLines) {
-        const double height = line.denominator / 4.0;
-        const auto count = static_cast<double>(line.letters.size());
-        // Letters one letter width apart, the run centred on the letter axis.
-        const double left = snellenChartLetterAxis - (2 * count - 1) * height / 2;
-        const double top = canvas.snap(line.centreY - height / 2);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        for (std::size_t i = 0; i < line.letters.size(); ++i)
-            fillSloanLetter(cr, line.letters[i], canvas.snap(left + 2 * height * static_cast<double>(i)), top, height);
+        drawSharpLetterRow(cr, line.letters, snellenChartLetterAxis, line.centreY,
+            acuity::OptotypeDisplay::pointsForSnellenDenominator(line.denominator), display);
         drawLineNumber(cr, number++, line.centreY);
     }
     return canvas.png();

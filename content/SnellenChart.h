@@ -3,6 +3,7 @@
 #include "content/ContentRows.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace content {
@@ -34,8 +35,15 @@ constexpr double snellenChartHeight = 460;
 // Letters are centred left of the column of line buttons (x 210 to 270).
 constexpr double snellenChartLetterAxis = 100;
 constexpr const char* snellenChartFileName = "46px-Snellen_chart.png";
+// The scales the chart is drawn at, each picked by a screen of that many pixels per point; the
+// picture of scale 2 goes under the plain name, for every other screen.
+constexpr std::array<int, 3> snellenChartScales { 1, 2, 3 };
+constexpr int snellenChartPlainScale = 2;
 
-// The chart, black Sloan letters on white, drawn at 2 pixels per point.
-PngBytes drawSnellenChart();
+// The file name of the chart drawn at `scale`, as the application looks a picture up for its screen.
+std::string snellenChartFileNameForScale(int scale);
+
+// The chart, black Sloan letters on white standing on the pixel grid, drawn at `scale` pixels per point.
+PngBytes drawSnellenChart(int scale = snellenChartPlainScale);
 
 }

@@ -52,13 +52,17 @@ const shapes = [
     { name: '390 x 844', width: 390, height: 844, deviceScale: 3 },
     { name: '360 x 640', width: 360, height: 640, deviceScale: 2 },
 ];
+// CSS pixels per point: a whole number of device pixels per point, the most the width allows.
+function pointsToCssOf(shape) {
+    return Math.floor((shape.width * shape.deviceScale) / 320 + 0.05) / shape.deviceScale;
+}
 function screenHeightOf(shape) {
-    return Math.max(480, Math.floor((320 * shape.height) / shape.width));
+    return Math.max(480, Math.floor(shape.height / pointsToCssOf(shape)));
 }
 // Natively at one pixel per CSS pixel of the page, so that the screenshots can be laid over
-// each other (1, 1.21875 and 1.125 all give whole pixels).
+// each other (a whole number of device pixels per point is one CSS pixel per point on these shapes).
 function nativeScaleOf(shape) {
-    return shape.width / 320;
+    return pointsToCssOf(shape);
 }
 
 // The native build's stack, tree and screenshot after each step.
@@ -266,6 +270,55 @@ async function checkDocumentsSurviveReload(page, client, address, homeTree) {
     console.log(`${failures ? '...' : 'ok'} the documents folder survives a reload`);
 }
 
+// The chart offers the card calibration while the page knows no density; the density measured is
+// kept in the documents folder, and after a reload the chart's bar still states the distance
+// worked out from it at the page's scale.
+async function checkCalibrationSurvivesReload(page, client, address) {
+    const titles = (view) => [view.title, view.text, ...view.subviews.flatMap(titles)].filter((text) => typeof text === 'string');
+    const shown = async () => titles(await page.evaluate(() => kestrova.tree()));
+    const openChart = async () => {
+        for (const text of ['Eye Chart', 'OK']) {
+            if (!await tap(page, client, text))
+                fail(`calibration: no view shows "${text}"`);
+            await page.waitForTimeout(settle * 1000);
+        }
+    };
+    const hintPattern = /^Hold at (\d+) in \((\d+) cm\)$/;
+    await openChart();
+    if (!await tap(page, client, 'Calibrate for true size')) {
+        fail(`calibration: the chart's bar shows ${JSON.stringify((await shown()).filter((text) => /Hold|Calibrate/.test(text)))}`);
+        return;
+    }
+    await page.waitForTimeout(settle * 1000);
+    const stack = await page.evaluate(() => kestrova.stack());
+    if (stack[stack.length - 1] !== 'ScreenCalibrationViewController')
+        fail(`calibration: the chart's hint opens ${JSON.stringify(stack)}`);
+    for (let i = 0; i < 3; ++i) {
+        await tap(page, client, 'Higher');
+        await page.waitForTimeout(200);
+    }
+    const reading = (await shown()).find((text) => / pixels per inch$/.test(text));
+    const ppi = reading && parseFloat(reading);
+    await tap(page, client, 'Save');
+    await page.waitForTimeout(settle * 1000);
+    const scale = await page.evaluate(() => window.devicePixelRatio);
+    const inches = (5 * scale) / ppi / Math.tan((5 / 60) * (Math.PI / 180));
+    const expected = `Hold at ${Math.round(inches)} in (${Math.round(inches * 2.54)} cm)`;
+    const hint = (await shown()).find((text) => hintPattern.test(text));
+    if (hint !== expected)
+        fail(`calibration: at ${ppi} ppi and ${scale} pixels per point the bar shows "${hint}", not "${expected}"`);
+    await page.waitForTimeout(1000);
+    await load(page, address);
+    await page.waitForTimeout(settle * 1000);
+    await openChart();
+    const afterReload = (await shown()).find((text) => hintPattern.test(text) || text === 'Calibrate for true size');
+    if (afterReload !== expected)
+        fail(`calibration: after a reload the bar shows "${afterReload}", not "${expected}"`);
+    await tap(page, client, 'Back');
+    await page.waitForTimeout(settle * 1000);
+    console.log(`${failures ? '...' : 'ok'} a card calibration (${ppi} ppi: "${expected}") survives a reload`);
+}
+
 // A tap made before the pictures have arrived waits for them instead of opening an empty gallery;
 // on a wider phone, whose page shows each point over more than one CSS pixel.
 async function checkTouchWaitsForPictures(browser, address, galleryTree) {
@@ -282,6 +335,13 @@ async function checkTouchWaitsForPictures(browser, address, galleryTree) {
             await route.continue();
         });
         await load(page, address);
+        // 390 CSS pixels at 3 device pixels each: the screen at 3 device pixels per point, centred.
+        const shownAt = await page.evaluate(() => {
+            const box = document.querySelector('#canvas').getBoundingClientRect();
+            return { perPoint: (box.width * window.devicePixelRatio) / 320, left: box.left, right: window.innerWidth - box.right };
+        });
+        if (Math.abs(shownAt.perPoint - 3) > 1e-6 || Math.abs(shownAt.left - shownAt.right) > 1)
+            fail(`on the wider phone the screen is shown at ${shownAt.perPoint} device pixels per point, ${shownAt.left} and ${shownAt.right} CSS pixels from the sides`);
         if (!await tap(page, client, 'Color Test')) {
             fail('no view shows "Color Test" while the pictures load');
             return;
@@ -364,7 +424,8 @@ async function runSteps(page, client, native, shape) {
             fail(`${where}: natively the stack is ${JSON.stringify(native[i].stack)}`);
         await checkScreen(page, expected, native[i].tree, where);
         const picture = await page.screenshot({ scale: 'css' });
-        comparePictures(picture, native[i].picture, where, shape, step.pictureWidth);
+        const screen = await page.locator('#canvas').boundingBox();
+        comparePictures(await page.screenshot({ scale: 'css', clip: screen }), native[i].picture, where, shape, step.pictureWidth);
         checkFillsThePage(picture, where);
         const tree = await page.evaluate(() => kestrova.tree());
         if (step.swipe) {
@@ -526,7 +587,9 @@ async function checkPhoneShape(browser, address, shape, native) {
         if (height !== screenHeightOf(shape))
             fail(`${shape.name}: the screen is ${height} points high, not ${screenHeightOf(shape)}`);
         const canvas = await page.locator('#canvas').boundingBox();
-        if (Math.abs(canvas.width - shape.width) > 0.5 || shape.height - (canvas.y + canvas.height) > 1)
+        // At a whole number of device pixels per point, centred, down to the page's bottom.
+        if (Math.abs(canvas.width - 320 * pointsToCssOf(shape)) > 0.5 || Math.abs(canvas.x - (shape.width - canvas.width) / 2) > 0.5
+            || shape.height - (canvas.y + canvas.height) > 1)
             fail(`${shape.name}: the screen takes ${JSON.stringify(canvas)} of the page`);
         checkStatusStrip(await page.screenshot({ scale: 'css' }), `${shape.name}: home`, shape);
         await runSteps(page, client, native, shape);
@@ -584,6 +647,7 @@ async function main() {
         await runSteps(page, client, native[0], shapes[0]);
         const nativeTree = (answers, check) => answers[steps.findIndex((step) => step.check === check)].tree;
         await checkDocumentsSurviveReload(page, client, address, nativeTree(native[0], 'home'));
+        await checkCalibrationSurvivesReload(page, client, address);
         await checkOfflineStart(context, page, client, address, nativeTree(native[0], 'plate gallery'));
         for (let i = 1; i < shapes.length; ++i)
             await checkPhoneShape(browser, address, shapes[i], native[i]);

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native="$(realpath "${1:-build-asan}")"
-NODE_PATH="$(dpkg -L node-acorn | grep -m1 '/nodejs$')"
+NODE_PATH="$(dpkg -L node-acorn | awk '/\/nodejs$/ && !found { print; found = 1 }')"
 export NODE_PATH
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DKESTROVA_NATIVE_BUNDLE="$native/kestrova.bundle" >/dev/null
 cmake --build build-web --parallel "$(nproc)"

@@ -18,42 +18,54 @@ namespace {
 // Linked whole into every program that links Backends, so that this runs before main.
 const bool installed = (UIBackendSetFactory(&BackendFactory::create), true);
 
-std::string densityText(float ppi, const char* source)
-{
-    float scale = DisplayDensity::scaleForPPI(ppi);
-    return NSString::stringWithFormat("Display density: %.1f ppi (%s): the window's scale is %.3f, a point measures 1/163 inch\n"
-                            "and a 20/20 letter of the eye chart %.4f inch, its true size.\n",
-        static_cast<double>(ppi), source, static_cast<double>(scale),
-        static_cast<double>(DisplayDensity::inchesOnDisplay(5, scale, ppi)));
-}
-
 } // namespace
+
+std::string BackendFactory::densityReport(const DisplayDensity::InForce& density, const std::string& calibrationPath)
+{
+    std::string text;
+    switch (density.origin) {
+    case DisplayDensity::Origin::Option:
+        text = NSString::stringWithFormat("Display density: %.1f ppi, given by --ppi for this run (it wins over a saved calibration).\n", static_cast<double>(*density.ppi));
+        break;
+    case DisplayDensity::Origin::SavedCalibration:
+        text = NSString::stringWithFormat("Display density: %.1f ppi, from the calibration saved in %@\n(--ppi N overrides it for one run).\n",
+            static_cast<double>(*density.ppi), calibrationPath);
+        break;
+    case DisplayDensity::Origin::DisplayReport:
+        text = NSString::stringWithFormat("Display density: %.1f ppi, as the display reports it (kestrova --calibrate measures it\nagainst a bank card and saves the figure in %@).\n",
+            static_cast<double>(*density.ppi), calibrationPath);
+        break;
+    case DisplayDensity::Origin::None:
+        text = NSString::stringWithFormat("Display density: unknown (no --ppi, no saved calibration, and the display reports none that can be\n"
+                                          "believed), so the eye chart cannot say at which distance its letters have their true size and\n"
+                                          "shows \"Calibrate for true size\": run kestrova --calibrate once; it saves the density in\n%@.\n",
+            calibrationPath);
+        break;
+    }
+    return text + "The eye chart's bar shows the distance at which its letters have their true size; a headless run\n"
+                  "takes the density from --ppi only.\n";
+}
 
 std::string BackendFactory::densityReport(const BackendOptions& options)
 {
-    if (options.ppi())
-        return densityText(*options.ppi(), "given by --ppi");
-    if (options.scale())
-        return NSString::stringWithFormat("Display density: not used, the window's scale is %.2f (given by --scale).\n", static_cast<double>(*options.scale()));
+    std::optional<float> saved = DisplayDensity::savedCalibration();
     std::optional<float> reported;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (!options.ppi() && !saved && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         reported = SDLWindow::reportedDensity();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    if (reported)
-        return densityText(*reported, "reported by the display");
-    return "Display density: unknown (the display reports none that can be believed), so the eye chart\n"
-           "is not at its true size: measure the density with --calibrate and give it with --ppi N.\n";
+    return densityReport(DisplayDensity::inForce(options.ppi(), saved, reported), DisplayDensity::calibrationFilePath());
 }
 
 const char* BackendFactory::help()
 {
     return "\n"
            "Options:\n"
-           "  --ppi N          the display's pixels per inch: a point then measures 1/163 inch, so the\n"
-           "                   eye chart's letters have their true size (default: what the display reports)\n"
-           "  --calibrate      measure the display's density against a bank card and print the --ppi option\n"
-           "  --scale N        pixels per point instead (default 2, less when the display is too small)\n"
+           "  --ppi N          the display's pixels per inch, for this run (default: the calibration saved by\n"
+           "                   --calibrate, else what the display reports); the eye chart then says at which\n"
+           "                   distance its letters have their true size\n"
+           "  --calibrate      measure the display's density against a bank card and save it for every later start\n"
+           "  --scale N        whole pixels per point, 1 to 8 (default: the largest that fits the display)\n"
            "  --height N       a taller phone's screen: 320 x N points (480 to 1600; default 480)\n"
            "  --documents DIR  keep the documents folder in DIR\n"
            "  --results        print every result kept (in the documents folder) as CSV and exit\n"
@@ -75,6 +87,19 @@ const char* BackendFactory::help()
            "  tree                              the window's views as one JSON line\n"
            "  stack                             the screen stack's class names as one JSON line\n"
            "  terminate                         send the termination notice and exit 0\n";
+}
+
+int BackendFactory::saveCalibration(float ppi, std::ostream& output, std::ostream& errors)
+{
+    std::string path = DisplayDensity::calibrationFilePath();
+    if (!UIScreenCalibration::save(path, ppi)) {
+        errors << "kestrova: cannot save the calibration in " << path << "; give the density with "
+               << NSString::stringWithFormat("--ppi %.1f", static_cast<double>(ppi)) << " instead\n";
+        return 1;
+    }
+    output << NSString::stringWithFormat("kestrova: %.1f ppi saved in %@; every later start uses it (--ppi N overrides it for one run)\n",
+        static_cast<double>(ppi), path);
+    return 0;
 }
 
 std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& status)
@@ -105,13 +130,11 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
     if (options->wantsCalibration()) {
         errors << "kestrova: hold a bank card against the screen at the green rectangle's top left corner and make the\n"
                   "rectangle as wide as the card: Right or Up widens it, Left or Down narrows it (Shift: ten pixels),\n"
-                  "or drag its right edge. Enter accepts and prints the --ppi option; Escape gives up.\n";
-        auto ppi = SDLCalibration::run(std::nullopt, error);
-        if (ppi)
-            output << NSString::stringWithFormat("kestrova --ppi %.1f\n", static_cast<double>(*ppi));
-        else if (!error.empty())
+                  "or drag its right edge. Enter accepts and saves the density; Escape gives up.\n";
+        auto ppi = SDLCalibration::run(DisplayDensity::savedCalibration(), error);
+        status = ppi ? saveCalibration(*ppi, output, errors) : 1;
+        if (!ppi && !error.empty())
             errors << "kestrova: cannot open a window to calibrate in: " << error << "\n";
-        status = ppi ? 0 : 1;
         return nullptr;
     }
     if (!options->documentsPath().empty()) {

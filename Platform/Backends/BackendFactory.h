@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Backends/DisplayDensity.h"
 #include "Platform/UIKit/UIBackend.h"
 
 #include <iosfwd>
@@ -19,4 +20,7 @@ public:
     static const char* help();
     // The density the window takes and where it comes from, as --help shows it.
     static std::string densityReport(const BackendOptions&);
+    static std::string densityReport(const DisplayDensity::InForce&, const std::string& calibrationPath);
+    // Keeps a measured density for every later start; the exit status of --calibrate.
+    static int saveCalibration(float ppi, std::ostream& output, std::ostream& errors);
 };

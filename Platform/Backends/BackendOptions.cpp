@@ -3,14 +3,18 @@
 #include "Platform/Backends/DisplayDensity.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace {
 
-constexpr float maximumScale = 8;
 // From the 480 points the layouts are drawn for to well past the tallest phone's shape.
 constexpr int minimumScreenHeight = 480;
 constexpr int maximumScreenHeight = 1600;
+
+bool parseWholeNumber(const std::string& value, int& number)
+{
+    auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), number);
+    return status == std::errc() && end == value.data() + value.size();
+}
 
 bool parseNumber(const std::string& value, float& number)
 {
@@ -19,22 +23,6 @@ bool parseNumber(const std::string& value, float& number)
 }
 
 } // namespace
-
-std::optional<float> BackendOptions::scale() const
-{
-    if (m_ppi)
-        return DisplayDensity::scaleForPPI(*m_ppi);
-    return m_scale;
-}
-
-bool BackendOptions::isUsableScale(float scale)
-{
-    if (!(scale > 0) || scale > maximumScale)
-        return false;
-    // 320 and 480 are both multiples of 160, so a whole number of pixels per 160 points suffices.
-    float pixelsPer160 = scale * 160;
-    return std::fabs(pixelsPer160 - std::round(pixelsPer160)) < 1e-3f;
-}
 
 std::optional<BackendOptions> BackendOptions::parse(int argc, const char* const* argv, std::string& error)
 {
@@ -76,12 +64,13 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
         }
         const std::string& value = arguments[++i];
         if (argument == "--scale") {
-            float scale = 0;
-            if (!parseNumber(value, scale) || !isUsableScale(scale)) {
-                error = "--scale takes a number above 0 and up to 8 that gives whole pixels, such as 1, 1.5 or 2, not \"" + value + "\"";
+            // Whole pixels per point keep every letter of the eye chart on the pixel grid.
+            int scale = 0;
+            if (!parseWholeNumber(value, scale) || scale < 1 || scale > largestScale) {
+                error = "--scale takes a whole number of pixels per point from 1 to 8, such as 1, 2 or 3, not \"" + value + "\"";
                 return std::nullopt;
             }
-            options.m_scale = scale;
+            options.m_scale = static_cast<float>(scale);
         } else if (argument == "--ppi") {
             float ppi = 0;
             if (!parseNumber(value, ppi) || !(ppi >= DisplayDensity::minimumPPI && ppi <= DisplayDensity::maximumPPI)) {
@@ -91,8 +80,7 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
             options.m_ppi = ppi;
         } else if (argument == "--height") {
             int height = 0;
-            auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), height);
-            if (status != std::errc() || end != value.data() + value.size() || height < minimumScreenHeight || height > maximumScreenHeight) {
+            if (!parseWholeNumber(value, height) || height < minimumScreenHeight || height > maximumScreenHeight) {
                 error = "--height takes the screen's height in points, a whole number from 480 to 1600 such as 692, not \"" + value + "\"";
                 return std::nullopt;
             }
@@ -104,10 +92,6 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
     }
     if (options.m_help || options.m_version)
         return options;
-    if (options.m_scale && options.m_ppi) {
-        error = "--scale and --ppi both set the window's size: give one of them";
-        return std::nullopt;
-    }
     if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty()
             || options.m_screenHeight > static_cast<float>(minimumScreenHeight))) {
         error = "--calibrate takes no other option: it measures the display in a window of its own";

@@ -5,15 +5,15 @@
 #include <vector>
 
 // What the command line asks of the platform:
-//   kestrova [--scale N | --ppi N] [--height N] [--documents DIR]
-//   kestrova --headless [--scale N | --ppi N] [--height N] [--documents DIR] --script FILE   (FILE "-" is standard input)
+//   kestrova [--scale N] [--ppi N] [--height N] [--documents DIR]
+//   kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] --script FILE   (FILE "-" is standard input)
 //   kestrova --calibrate | --help | --version
 // (`kestrova --results` is answered before the platform starts: it only reads the results kept.)
 class BackendOptions {
 public:
     static constexpr const char* usage =
-        "usage: kestrova [--scale N | --ppi N] [--height N] [--documents DIR]\n"
-        "       kestrova --headless [--scale N | --ppi N] [--height N] [--documents DIR] --script FILE\n"
+        "usage: kestrova [--scale N] [--ppi N] [--height N] [--documents DIR]\n"
+        "       kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] --script FILE\n"
         "       kestrova --results [--documents DIR]\n"
         "       kestrova --calibrate | --help | --version\n";
 
@@ -22,9 +22,10 @@ public:
     static std::optional<BackendOptions> parse(int argc, const char* const* argv, std::string& error);
 
     bool isHeadless() const { return m_headless; }
-    // Nothing: the window picks the display's true size or the largest scale up to 2 that fits.
-    // With --ppi, the scale at which a point measures 1/163 inch on that display.
-    std::optional<float> scale() const;
+    // The window's whole number of pixels per point; nothing: the largest that fits the display.
+    std::optional<float> scale() const { return m_scale; }
+    // The display's density given on the command line, which wins over a saved calibration and
+    // over what the display reports.
     std::optional<float> ppi() const { return m_ppi; }
     // The screen's height in points: 480 unless --height asks for a taller phone.
     float screenHeight() const { return m_screenHeight; }
@@ -34,8 +35,7 @@ public:
     bool wantsVersion() const { return m_version; }
     bool wantsCalibration() const { return m_calibrate; }
 
-    // Whether the screen of 320 x 480 points has whole pixels at this scale.
-    static bool isUsableScale(float);
+    static constexpr int largestScale = 8;
 
 private:
     bool m_headless { false };

@@ -1,6 +1,36 @@
 #include "Platform/Backends/DisplayDensity.h"
 
+#include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSString.h"
+
 #include <cmath>
+#include <cstdlib>
+
+DisplayDensity::InForce DisplayDensity::inForce(std::optional<float> option, std::optional<float> saved, std::optional<float> reported)
+{
+    if (option)
+        return { option, Origin::Option };
+    if (saved)
+        return { saved, Origin::SavedCalibration };
+    if (reported)
+        return { reported, Origin::DisplayReport };
+    return {};
+}
+
+std::string DisplayDensity::calibrationFilePath()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    // Relative values are ignored, as the base-directory convention asks.
+    std::string base = configHome && configHome[0] == '/'
+        ? std::string(configHome)
+        : NSString::stringByAppendingPathComponent(NSHomeDirectory(), ".config");
+    return NSString::stringByAppendingPathComponent(NSString::stringByAppendingPathComponent(base, "kestrova"), calibrationFileName);
+}
+
+std::optional<float> DisplayDensity::savedCalibration()
+{
+    return UIScreenCalibration::load(calibrationFilePath());
+}
 
 std::optional<float> DisplayDensity::plausibleReported(float ppi)
 {

@@ -1,24 +1,34 @@
 #pragma once
 
-#include <optional>
+#include "Platform/UIKit/UIScreenCalibration.h"
 
-// The phone's screen has 163 points to the inch. A display with `ppi` pixels per inch shows
-// the screen at its true size, and the eye chart's letters at the size its distances assume,
-// at ppi / 163 pixels per point.
+#include <optional>
+#include <string>
+
+// The display's density, in device pixels per inch, and where the figure in force comes from: the
+// --ppi option wins for one run, then the calibration saved by --calibrate, then what the display
+// reports when that can be believed.
 class DisplayDensity {
 public:
-    static constexpr float pointsPerInch = 163;
-    static constexpr float minimumPPI = 50;
-    static constexpr float maximumPPI = 1000;
-    // A bank card (ISO/IEC 7810 ID-1) is 85.60 mm wide and 53.98 mm high.
-    static constexpr float cardWidthMillimetres = 85.60f;
-    static constexpr float cardHeightMillimetres = 53.98f;
-    static constexpr float millimetresPerInch = 25.4f;
+    static constexpr float minimumPPI = UIScreenCalibration::minimumPPI;
+    static constexpr float maximumPPI = UIScreenCalibration::maximumPPI;
+    static constexpr float cardWidthMillimetres = UIScreenCalibration::cardWidthMillimetres;
+    static constexpr float cardHeightMillimetres = UIScreenCalibration::cardHeightMillimetres;
+    static constexpr float millimetresPerInch = UIScreenCalibration::millimetresPerInch;
+    static constexpr const char* calibrationFileName = "display.plist";
 
-    static float scaleForPPI(float ppi) { return ppi / pointsPerInch; }
-    // How tall something `points` high in the screen appears on a display of `ppi` pixels per
-    // inch when the window has `pixelsPerPoint`.
-    static float inchesOnDisplay(float points, float pixelsPerPoint, float ppi) { return points * pixelsPerPoint / ppi; }
+    enum class Origin { Option, SavedCalibration, DisplayReport, None };
+    struct InForce {
+        std::optional<float> ppi;
+        Origin origin { Origin::None };
+    };
+    static InForce inForce(std::optional<float> option, std::optional<float> saved, std::optional<float> reported);
+
+    // $XDG_CONFIG_HOME/kestrova/display.plist, by default ~/.config/kestrova/display.plist.
+    static std::string calibrationFilePath();
+    // Nothing when the file is missing, empty or garbage.
+    static std::optional<float> savedCalibration();
+
     // The density at which a rectangle `pixels` wide matches the card's width.
     static float ppiForCardWidth(float pixels) { return pixels * millimetresPerInch / cardWidthMillimetres; }
     static float cardWidthInPixels(float ppi) { return ppi * cardWidthMillimetres / millimetresPerInch; }

@@ -34,6 +34,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(const BackendOptions& o
 
 HeadlessBackend::HeadlessBackend(const BackendOptions& options, std::unique_ptr<std::istream> scriptFile, std::ostream& output, std::ostream& errors)
     : m_scale(options.scale().value_or(2))
+    , m_pixelsPerInch(options.ppi())
     , m_scriptFile(std::move(scriptFile))
     , m_output(output)
     , m_errors(errors)

@@ -20,6 +20,8 @@ public:
     ~HeadlessBackend() override;
 
     float scale() const override { return m_scale; }
+    // Only --ppi: a scripted run gives the same pixels and texts on every machine, whatever it has saved.
+    std::optional<float> pixelsPerInch() const override { return m_pixelsPerInch; }
     int run(UIApplication&) override;
     void windowDidDisplay(CGRect) override { }
 
@@ -40,6 +42,7 @@ private:
     UIWindow* window() const;
 
     float m_scale;
+    std::optional<float> m_pixelsPerInch;
     // Standard input when null.
     std::unique_ptr<std::istream> m_scriptFile;
     std::ostream& m_output;

@@ -1,5 +1,6 @@
 #include "Platform/Backends/SDLBackend.h"
 
+#include "Platform/Backends/DisplayDensity.h"
 #include "Platform/Backends/ScriptJSON.h"
 #include "Platform/Backends/ScriptViewTree.h"
 #include "Platform/CoreGraphics/CGContext.h"
@@ -31,11 +32,13 @@ std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, st
     auto window = SDLWindow::create(options.scale(), error);
     if (!window)
         return nullptr;
-    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(window)));
+    auto density = DisplayDensity::inForce(options.ppi(), DisplayDensity::savedCalibration(), SDLWindow::reportedDensity());
+    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(window), density.ppi));
 }
 
-SDLBackend::SDLBackend(std::unique_ptr<SDLWindow> window)
+SDLBackend::SDLBackend(std::unique_ptr<SDLWindow> window, std::optional<float> pixelsPerInch)
     : m_window(std::move(window))
+    , m_pixelsPerInch(pixelsPerInch)
 {
     m_input.setWindowSize(m_window->pixelWidth(), m_window->pixelHeight());
     NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());

@@ -19,6 +19,7 @@ public:
     ~SDLBackend() override;
 
     float scale() const override { return m_window->scale(); }
+    std::optional<float> pixelsPerInch() const override { return m_pixelsPerInch; }
     int run(UIApplication&) override;
     void windowDidDisplay(CGRect dirty) override;
 
@@ -26,10 +27,11 @@ public:
     bool handle(const SDL_Event&);
 
 private:
-    explicit SDLBackend(std::unique_ptr<SDLWindow>);
+    SDLBackend(std::unique_ptr<SDLWindow>, std::optional<float> pixelsPerInch);
     void waitForEvents(std::optional<double> timeout) override;
 
     std::unique_ptr<SDLWindow> m_window;
     SDLInputTranslator m_input;
     UIApplication* m_application { nullptr };
+    std::optional<float> m_pixelsPerInch;
 };

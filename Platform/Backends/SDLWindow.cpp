@@ -23,12 +23,11 @@ int screenHeight()
 
 float SDLWindow::scaleFitting(int usableWidth, int usableHeight)
 {
-    constexpr float step = 0.25f;
-    for (float scale = defaultScale; scale > step; scale -= step) {
-        if (std::lround(screenWidth * scale) <= usableWidth && std::lround(static_cast<float>(screenHeight()) * scale) + decorationHeight <= usableHeight)
-            return scale;
+    for (int scale = largestScale; scale > 1; --scale) {
+        if (screenWidth * scale <= usableWidth && screenHeight() * scale + decorationHeight <= usableHeight)
+            return static_cast<float>(scale);
     }
-    return step * 2;
+    return 1;
 }
 
 int SDLWindow::pixelsFor(int points, float scale)
@@ -60,14 +59,8 @@ std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale
     if (requestedScale)
         window->m_scale = *requestedScale;
     else {
-        // True size when the display says how dense it is and the window then fits.
         SDL_Rect usable;
-        bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-        auto density = reportedDensity();
-        float trueSize = density ? DisplayDensity::scaleForPPI(*density) : 0;
-        if (known && density && pixelsFor(screenWidth, trueSize) <= usable.w && pixelsFor(screenHeight(), trueSize) + decorationHeight <= usable.h)
-            window->m_scale = trueSize;
-        else if (known)
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
             window->m_scale = scaleFitting(usable.w, usable.h);
     }
     window->m_pixelWidth = pixelsFor(screenWidth, window->m_scale);

@@ -14,12 +14,14 @@ class CGImage;
 class SDLWindow {
 public:
     static constexpr float defaultScale = 2;
+    static constexpr int largestScale = 8;
 
     // Nothing, with SDL's reason in `error`, when no window can be opened.
     static std::unique_ptr<SDLWindow> create(std::optional<float> requestedScale, std::string& error);
     ~SDLWindow();
 
-    // The largest scale up to the default, in quarter steps, whose window fits the display's usable area.
+    // The largest whole number of pixels per point whose window fits the display's usable area
+    // (at least 1): whole pixels keep the eye chart's letters on the pixel grid.
     static float scaleFitting(int usableWidth, int usableHeight);
     // The pixels across `points` at `scale`, rounded up as the window's surface rounds them.
     static int pixelsFor(int points, float scale);

@@ -41,7 +41,9 @@ mode_t modeForReplacement(const std::string& path)
         return existing.st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    // The owner keeps reading and writing it even under a mask that allows nothing, as a
+    // browser's file system has by default.
+    return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIApplicationDelegate.h"
 #include "Platform/UIKit/UIBackend.h"
 #include "Platform/UIKit/UILayoutLoader.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <cstdio>
@@ -121,6 +122,8 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
 
     UIApplication& application = UIApplication::sharedApplication();
     application.setBackend(backend.get());
+    UIScreen::mainScreen().setScale(backend->scale(), backend->nativeScale());
+    UIScreen::mainScreen().setPixelsPerInch(backend->pixelsPerInch());
     UILayoutLoader::MainInterface interface;
     if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), interface, delegateClassName))
         NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,

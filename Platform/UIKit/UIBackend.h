@@ -3,6 +3,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 
 #include <memory>
+#include <optional>
 
 class UIApplication;
 
@@ -14,6 +15,10 @@ public:
 
     // Pixels per point of the window's surface.
     virtual float scale() const = 0;
+    // Device pixels per point as the surface is shown.
+    virtual float nativeScale() const { return scale(); }
+    // The display's device pixels per inch, when known.
+    virtual std::optional<float> pixelsPerInch() const { return std::nullopt; }
     // Runs until the application ends and returns the process's exit status. The backend sends
     // the termination notice (UIApplication::terminate) when the user closes the window, after
     // the script's `terminate` and at its end.

@@ -17,7 +17,9 @@ public:
     ~UIImage() override;
 
     // A picture of the main bundle, decoded once and then shared; ".png" is added to a name without
-    // an extension. Nothing when there is no such picture or it cannot be decoded.
+    // an extension. On a screen of a whole number N of pixels per point, the variant drawn for it,
+    // "name@Nx.png", is taken where the bundle has one. Nothing when there is no such picture or it
+    // cannot be decoded.
     static RefPtr<UIImage> imageNamed(const std::string& name);
     // Decodes PNG bytes; nothing for empty or undecodable bytes.
     static RefPtr<UIImage> imageWithData(const NSData&);

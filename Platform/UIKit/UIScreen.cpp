@@ -12,3 +12,9 @@ void UIScreen::setHeight(CGFloat height)
 {
     m_height = std::max(defaultHeight, height);
 }
+
+void UIScreen::setScale(CGFloat scale, CGFloat nativeScale)
+{
+    m_scale = scale;
+    m_nativeScale = nativeScale;
+}

@@ -3,6 +3,8 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 
+#include <optional>
+
 // The phone's screen: 320 points wide, portrait, with a 20-point status bar at the top. It is
 // 480 points high unless the place the application runs in gives it a taller one (a phone's
 // browser page of another shape, or --height); the layouts are drawn for 480 and stretch.
@@ -11,6 +13,7 @@ public:
     static constexpr CGFloat width = 320;
     static constexpr CGFloat defaultHeight = 480;
     static constexpr CGFloat statusBarHeight = 20;
+    static constexpr CGFloat defaultScale = 2;
 
     static UIScreen& mainScreen();
 
@@ -28,7 +31,22 @@ public:
     bool drawsStatusBar() const { return m_drawsStatusBar; }
     void setDrawsStatusBar(bool draws) { m_drawsStatusBar = draws; }
 
+    // Pixels per point of the window's surface: a picture drawn for that scale fits it best.
+    CGFloat scale() const { return m_scale; }
+    // Device pixels per point as the screen is shown, less than `scale` where the place it runs
+    // in shrinks the surface to fit (a browser page narrower than the screen).
+    CGFloat nativeScale() const { return m_nativeScale; }
+    // Device pixels per inch, when the display's density is known.
+    std::optional<CGFloat> pixelsPerInch() const { return m_pixelsPerInch; }
+
+    // Set by the place the application runs in, and by a calibration made in the application.
+    void setScale(CGFloat scale, CGFloat nativeScale);
+    void setPixelsPerInch(std::optional<CGFloat> pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
+
 private:
     CGFloat m_height { defaultHeight };
     bool m_drawsStatusBar { true };
+    CGFloat m_scale { defaultScale };
+    CGFloat m_nativeScale { defaultScale };
+    std::optional<CGFloat> m_pixelsPerInch;
 };

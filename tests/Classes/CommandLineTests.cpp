@@ -1,6 +1,8 @@
 // The program's command line: help with the density the window takes, the version, and a
 // one-line error with status 2 for every mistake.
+#include "Platform/UIKit/UIScreenCalibration.h"
 #include "tests/Platform/Backends/ChildProcess.h"
+#include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +13,40 @@ TEST(CommandLine, HelpShowsTheOptionsAndTheDensityAndVersionTheVersion)
     EXPECT_NE(help.output.find("  --ppi N"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("  --calibrate"), std::string::npos);
     EXPECT_NE(help.output.find("  key NAME"), std::string::npos);
-    EXPECT_NE(help.output.find("Display density: 326.0 ppi (given by --ppi): the window's scale is 2.000"), std::string::npos) << help.output;
-    EXPECT_NE(help.output.find("a 20/20 letter of the eye chart 0.0307 inch"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Display density: 326.0 ppi, given by --ppi for this run"), std::string::npos) << help.output;
 
     ChildProcessResult version = runChildProcess({ KESTROVA_EXECUTABLE, "--version" }, "");
     EXPECT_EQ(version.exitStatus, 0);
     EXPECT_EQ(version.output.rfind("kestrova ", 0), 0u) << version.output;
     EXPECT_EQ(version.output.back(), '\n');
+}
+
+// --help names the density in force and where it comes from: --ppi, the saved calibration, or
+// none (the dummy display reports nothing).
+TEST(CommandLine, HelpSaysWhichDensityIsInForceAndWhereItComesFrom)
+{
+    TemporaryFolder settings;
+    std::string saved = settings.file("kestrova/display.plist");
+    auto help = [&](std::vector<std::string> options) {
+        std::vector<std::string> arguments { "/usr/bin/env", "XDG_CONFIG_HOME=" + settings.path(), "SDL_VIDEODRIVER=dummy", KESTROVA_EXECUTABLE, "--help" };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ChildProcessResult run = runChildProcess(arguments, "");
+        EXPECT_EQ(run.exitStatus, 0) << run.errors;
+        return run.output;
+    };
+    std::string none = help({});
+    EXPECT_NE(none.find("Display density: unknown"), std::string::npos) << none;
+    EXPECT_NE(none.find("\"Calibrate for true size\""), std::string::npos) << none;
+    EXPECT_NE(none.find(saved), std::string::npos) << "where --calibrate will keep it: " << none;
+
+    ASSERT_TRUE(UIScreenCalibration::save(saved, 109.7f));
+    std::string fromFile = help({});
+    EXPECT_NE(fromFile.find("Display density: 109.7 ppi, from the calibration saved in " + saved), std::string::npos) << fromFile;
+    std::string overridden = help({ "--ppi", "96" });
+    EXPECT_NE(overridden.find("Display density: 96.0 ppi, given by --ppi for this run"), std::string::npos) << overridden;
+
+    TemporaryFolder::write(saved, "garbage");
+    EXPECT_NE(help({}).find("Display density: unknown"), std::string::npos);
 }
 
 TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo)
@@ -27,9 +56,8 @@ TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo)
         { "--ppi" },
         { "--ppi", "ten" },
         { "--ppi", "20" },
-        { "--ppi", "96", "--scale", "1" },
         { "--calibrate", "--ppi", "96" },
-        { "--scale", "1.33" },
+        { "--scale", "1.5" },
         { "--headless" },
         { "--script", "x" },
     };

@@ -19,6 +19,11 @@ protected:
     {
         HomeFixture::SetUp();
         NSSetDocumentDirectory(m_documents.path());
+        openEyeChart();
+    }
+    // From the home menu: the chart beneath its settings page.
+    void openEyeChart()
+    {
         m_home->eyeChartAction();
         m_touches.advance(1);
         auto screens = m_stack->viewControllers();

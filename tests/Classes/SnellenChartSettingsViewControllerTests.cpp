@@ -14,7 +14,7 @@ TEST_F(SnellenChartSettingsViewControllerTests, TheTitleIsSetInGeorgiaBoldWithTh
     EXPECT_EQ(m_settings->lblTitle()->font().pointSize(), 24);
     EXPECT_EQ(m_settings->lblTitle()->text(), "Eye Chart");
     const std::string& instructions = m_settings->lblInch()->text();
-    for (const char* part : { "21 inches", "53", "Cover one eye", "smallest line", "glasses", "good light", "not a diagnosis" })
+    for (const char* part : { "the distance the chart shows", "Cover one eye", "smallest line", "glasses", "good light", "not a diagnosis" })
         EXPECT_NE(instructions.find(part), std::string::npos) << part;
 }
 

@@ -36,7 +36,7 @@ TEST_F(ApplicationPicturesTest, EveryPictureTheScreensNameHasItsSizeInPoints)
         double width;
         double height;
     } expected[] = {
-        { "46px-Snellen_chart.png", 320, 460 },
+        { "46px-Snellen_chart.png", 320, 460 }, { "46px-Snellen_chart@1x.png", 320, 460 }, { "46px-Snellen_chart@3x.png", 320, 460 },
         { "home_background.png", 320, 460 },
         { "home_about.png", 32, 32 },
         { "home_eye_chart.png", 100, 100 }, { "home_eye_chart_lit.png", 100, 100 },

@@ -50,7 +50,7 @@ TEST(Generator, WritesTheSameBytesEveryTime)
     }
 }
 
-TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPoint)
+TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPointButItsVariantsForOtherScales)
 {
     TemporaryFolder folder;
     ASSERT_EQ(runGenerator(folder.path()), 0);
@@ -68,9 +68,12 @@ TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPoint)
             EXPECT_EQ(picture.height(), side) << name;
             continue;
         }
-        EXPECT_EQ(picture.scale(), 2.0) << name;
-        EXPECT_EQ(picture.width() % 2, 0) << name;
-        EXPECT_EQ(picture.height() % 2, 0) << name;
+        // "name@3x.png" is drawn for a screen of 3 pixels per point.
+        size_t variant = name.rfind("x.png");
+        int scale = variant != std::string::npos && variant >= 2 && name[variant - 2] == '@' ? name[variant - 1] - '0' : 2;
+        EXPECT_EQ(picture.scale(), scale) << name;
+        EXPECT_EQ(picture.width() % scale, 0) << name;
+        EXPECT_EQ(picture.height() % scale, 0) << name;
     }
     EXPECT_GT(pictures, 0);
 }

@@ -175,9 +175,12 @@ WebBackend::WebBackend()
 {
     (void)installed;
     // The surface has at least as many pixels as the page shows the screen with, in whole steps:
-    // the browser shrinking a picture keeps it sharp, enlarging one blurs it.
+    // the browser shrinking a picture keeps it sharp, enlarging one blurs it. The page shows the
+    // screen at a whole number of device pixels per point where it has room for one, so that the
+    // two are the same and the eye chart's letters stand on the device's pixel grid.
     constexpr float nearlyWhole = 0.05f;
-    m_scale = std::max(1.0f, std::ceil(static_cast<float>(kw_page_scale()) / screenWidth - nearlyWhole));
+    m_nativeScale = static_cast<float>(kw_page_scale()) / screenWidth;
+    m_scale = std::max(1.0f, std::ceil(m_nativeScale - nearlyWhole));
     // The phone shows its own status bar above the page.
     UIScreen::mainScreen().setHeight(static_cast<CGFloat>(kw_screen_height()));
     UIScreen::mainScreen().setDrawsStatusBar(false);

@@ -16,6 +16,7 @@ public:
     WebBackend();
 
     float scale() const override { return m_scale; }
+    float nativeScale() const override { return m_nativeScale; }
     int run(UIApplication&) override;
     void windowDidDisplay(CGRect dirty) override;
 
@@ -46,6 +47,7 @@ private:
     void deliverTouch(const HeldTouch&);
 
     float m_scale { 2 };
+    float m_nativeScale { 2 };
     UIApplication* m_application { nullptr };
     double m_longestTurn { 0 };
     bool m_contentArrived { false };

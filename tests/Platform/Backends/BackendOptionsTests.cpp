@@ -10,10 +10,20 @@ TEST(BackendOptions, ReadsTheWindowAndTheHeadlessForms)
     EXPECT_FALSE(window->isHeadless());
     EXPECT_FALSE(window->scale());
 
-    auto scaled = BackendOptions::parse({ "--scale", "1.5", "--documents", "/tmp/docs" }, error);
+    auto scaled = BackendOptions::parse({ "--scale", "1", "--documents", "/tmp/docs" }, error);
     ASSERT_TRUE(scaled) << error;
-    EXPECT_EQ(scaled->scale(), 1.5f);
+    EXPECT_EQ(scaled->scale(), 1.0f);
+    EXPECT_FALSE(scaled->ppi());
     EXPECT_EQ(scaled->documentsPath(), "/tmp/docs");
+
+    // The density is the display's only: it leaves the window's scale to --scale or to the display.
+    auto dense = BackendOptions::parse({ "--ppi", "96", "--scale", "2" }, error);
+    ASSERT_TRUE(dense) << error;
+    EXPECT_EQ(dense->ppi(), 96.0f);
+    EXPECT_EQ(dense->scale(), 2.0f);
+    auto densityOnly = BackendOptions::parse({ "--ppi", "109.5" }, error);
+    ASSERT_TRUE(densityOnly) << error;
+    EXPECT_FALSE(densityOnly->scale());
 
     auto headless = BackendOptions::parse({ "--headless", "--scale", "3", "--script", "-" }, error);
     ASSERT_TRUE(headless) << error;
@@ -33,7 +43,8 @@ TEST(BackendOptions, RefusesWhatItCannotUse)
         { { "--headless", "--script" }, "--script needs a value" },
         { { "--fast" }, "unknown argument \"--fast\"" },
         { { "--scale", "0" }, nullptr },
-        { { "--scale", "1.33" }, nullptr },
+        { { "--scale", "1.5" }, nullptr },
+        { { "--scale", "2.0" }, nullptr },
         { { "--scale", "9" }, nullptr },
         { { "--scale", "two" }, nullptr },
     };
@@ -45,14 +56,6 @@ TEST(BackendOptions, RefusesWhatItCannotUse)
         else
             EXPECT_EQ(error.rfind("--scale takes", 0), 0u) << error;
     }
-}
-
-TEST(BackendOptions, AcceptsScalesThatGiveWholePixels)
-{
-    for (float scale : { 0.5f, 1.0f, 1.25f, 1.3f, 2.0f, 3.0f })
-        EXPECT_TRUE(BackendOptions::isUsableScale(scale)) << scale;
-    for (float scale : { 0.0f, -1.0f, 1.33f, 8.5f })
-        EXPECT_FALSE(BackendOptions::isUsableScale(scale)) << scale;
 }
 
 TEST(BackendOptions, TakesATallerScreenInWholePoints)

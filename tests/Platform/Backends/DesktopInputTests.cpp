@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 
-TEST(DisplayDensity, PPIGivesTheScaleOfOnePointToA163rdOfAnInch)
+TEST(DisplayDensity, TheOptionWinsThenTheSavedCalibrationThenTheDisplaysReport)
 {
+    using Origin = DisplayDensity::Origin;
     struct Case {
-        const char* ppi;
-        float scale;
-    } cases[] = { { "163", 1 }, { "326", 2 }, { "96", 96 / 163.0f }, { "109.5", 109.5f / 163 } };
-    for (auto& c : cases) {
-        std::string error;
-        auto options = BackendOptions::parse({ "--ppi", c.ppi }, error);
-        ASSERT_TRUE(options) << error;
-        EXPECT_FLOAT_EQ(*options->scale(), c.scale) << c.ppi;
-        EXPECT_FLOAT_EQ(DisplayDensity::inchesOnDisplay(5, *options->scale(), *options->ppi()), 5 / 163.0f) << c.ppi;
+        std::optional<float> option, saved, reported;
+        std::optional<float> ppi;
+        Origin origin;
+    } cases[] = {
+        { 120, 110, 100, 120, Origin::Option },
+        { std::nullopt, 110, 100, 110, Origin::SavedCalibration },
+        { std::nullopt, std::nullopt, 100, 100, Origin::DisplayReport },
+        { std::nullopt, std::nullopt, std::nullopt, std::nullopt, Origin::None },
+    };
+    for (const Case& c : cases) {
+        auto density = DisplayDensity::inForce(c.option, c.saved, c.reported);
+        EXPECT_EQ(density.ppi, c.ppi);
+        EXPECT_EQ(density.origin, c.origin);
     }
 }
 

@@ -124,10 +124,12 @@ TEST(SDLInputTranslator, WheelTurnsBecomePointsUnderThePointer)
     EXPECT_FALSE(translator.wheel(mouseMotion(1, 1)));
 }
 
-TEST(SDLWindow, ScaleShrinksInQuarterStepsToFitTheDisplay)
+TEST(SDLWindow, ScaleIsTheLargestWholeNumberThatFitsTheDisplay)
 {
-    EXPECT_EQ(SDLWindow::scaleFitting(1920, 1080), 2.0f);
-    EXPECT_EQ(SDLWindow::scaleFitting(1366, 728), 1.25f);
-    EXPECT_EQ(SDLWindow::scaleFitting(1024, 600), 1.0f);
-    EXPECT_EQ(SDLWindow::scaleFitting(100, 100), 0.5f);
+    struct Case {
+        int width, height;
+        float scale;
+    } cases[] = { { 3840, 2160, 4 }, { 2560, 1440, 2 }, { 1920, 1080, 2 }, { 1366, 728, 1 }, { 100, 100, 1 }, { 20000, 20000, 8 } };
+    for (auto& c : cases)
+        EXPECT_EQ(SDLWindow::scaleFitting(c.width, c.height), c.scale) << c.width << " x " << c.height;
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-void pushKey(SDL_Keycode key)
-{
-    SDL_Event event {};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    pushSDLEvent(event);
-}
-
 void pushClick(int x, int y)
 {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);

@@ -36,6 +36,14 @@ void pushMouseButton(Uint32 type, int x, int y)
     pushSDLEvent(event);
 }
 
+void pushKey(SDL_Keycode key)
+{
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    pushSDLEvent(event);
+}
+
 void pushWindowClose()
 {
     SDL_Event close {};

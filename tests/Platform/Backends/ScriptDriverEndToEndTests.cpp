@@ -307,11 +307,11 @@ TEST_F(ScriptDriverEndToEnd, DragsScrollWhatTheyMoveOver)
 
 TEST_F(ScriptDriverEndToEnd, ScreenshotsArePointsTimesTheScale)
 {
-    for (float scale : { 2.0f, 1.0f, 1.5f }) {
+    for (float scale : { 2.0f, 1.0f, 3.0f }) {
         std::string path = temporaryPath("shot.png");
         std::vector<std::string> arguments;
         if (scale != 2.0f)
-            arguments = { "--scale", scale == 1.0f ? "1" : "1.5" };
+            arguments = { "--scale", scale == 1.0f ? "1" : "3" };
         AppRun result = run("screenshot \"" + path + "\"\n", arguments);
         ASSERT_EQ(result.status, 0) << result.errors;
         std::ifstream file(path, std::ios::binary);

@@ -3,6 +3,7 @@
 #include "tests/Platform/Foundation/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 
 namespace {
@@ -40,6 +41,21 @@ TEST(NSDataTests, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     ASSERT_TRUE(NSData("plain", 5).writeToFile(target, false));
     EXPECT_EQ(TemporaryFolder::read(target), "plain");
+}
+
+// A browser's file system masks every permission bit away by default; a file the program writes
+// must still be one it can read back.
+TEST(NSDataTests, AnAtomicWriteLeavesAFileItsOwnerCanReadAndWriteWhateverTheMask)
+{
+    TemporaryFolder folder;
+    std::string target = folder.file("display.pinfo");
+    mode_t previous = ::umask(0777);
+    bool written = NSData("new", 3).writeToFile(target, true);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0600, 0600u);
 }
 
 TEST(NSDataTests, AFailedAtomicWriteLeavesTheOldFile)

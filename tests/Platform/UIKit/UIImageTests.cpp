@@ -5,6 +5,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIScreen.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -87,6 +88,26 @@ TEST_F(UIImageTests, PicturesByNameComeFromTheBundleOnce)
     EXPECT_EQ(first->size(), CGSizeMake(30, 20));
     std::filesystem::remove(m_folder / "btn_play.png");
     EXPECT_EQ(UIImage::imageNamed("btn_play.png"), first) << "the cached picture";
+}
+
+TEST_F(UIImageTests, AScreenOfWholePixelsPerPointTakesThePictureDrawnForIt)
+{
+    writeResource("chart.png", pngData(20, 20, 2));
+    writeResource("chart@3x.png", pngData(30, 30, 3));
+    writeResource("chart@1x.png", pngData(10, 10, 1));
+    struct Case {
+        CGFloat scale;
+        CGFloat pictureScale;
+    } cases[] = { { 3, 3 }, { 1, 1 }, { 2, 2 }, { 1.5, 2 }, { 4, 2 } };
+    for (const Case& c : cases) {
+        UIScreen::mainScreen().setScale(c.scale, c.scale);
+        RefPtr<UIImage> image = UIImage::imageNamed("chart.png");
+        ASSERT_TRUE(image) << c.scale;
+        EXPECT_EQ(image->scale(), c.pictureScale) << c.scale;
+        EXPECT_EQ(image->size(), CGSizeMake(10, 10)) << "the same picture in points";
+        EXPECT_EQ(image->resourceName(), "chart.png");
+    }
+    UIScreen::mainScreen().setScale(UIScreen::defaultScale, UIScreen::defaultScale);
 }
 
 TEST_F(UIImageTests, ANameWithoutExtensionFindsThePNG)
