@@ -16,7 +16,7 @@ static KWClassRegistration<CheckupAcuityViewController> registration;
 CheckupAcuityViewController::CheckupAcuityViewController(NibNamedAfterClass nib, RefPtr<CheckupSession> session, CheckupSession::Eye eye)
     : CheckupStepViewController(nib, std::move(session))
     , m_eye(eye)
-    , m_test(std::make_unique<acuity::LetterAcuityTest>(CheckupDisplay::current().smallestLogMAR(),
+    , m_test(std::make_unique<acuity::LetterAcuityTest>(CheckupDisplay::smallestLogMAR(CheckupDisplay::current()),
           [random = makeRef<KWRandom>()](int bound) { return static_cast<int>(random->nextInt(bound)); }))
 {
 }
@@ -43,7 +43,7 @@ void CheckupAcuityViewController::viewDidLoad()
 void CheckupAcuityViewController::showLine()
 {
     if (m_letterLineView)
-        m_letterLineView->setLine(m_test->line(), CheckupDisplay::current().drawnPoints(m_test->lineLogMAR()), m_test->letterIndex());
+        m_letterLineView->setLine(m_test->line(), CheckupDisplay::drawnPoints(CheckupDisplay::current(), m_test->lineLogMAR()), m_test->letterIndex());
     if (m_progressLabel) {
         m_progressLabel->setText(NSString::stringWithFormat("Line %i of %i, letter %i of %i", m_test->lineNumber(), m_test->lineCount(),
             m_test->letterIndex() + 1, acuity::lettersPerLine));

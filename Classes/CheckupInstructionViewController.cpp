@@ -3,6 +3,10 @@
 #include "Classes/CheckupAcuityViewController.h"
 #include "Classes/CheckupDisplay.h"
 #include "Classes/CheckupPlateViewController.h"
+#include "Classes/ScreenCalibrationViewController.h"
+#include "KWLibrary/KWNavigationController.h"
+#include "Platform/QuartzCore/CATransition.h"
+#include "Platform/UIKit/UIButton.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWViewUtil.h"
 #include "Platform/Foundation/NSString.h"
@@ -22,17 +26,18 @@ void CheckupInstructionViewController::registerClass()
     UIClassDescription<CheckupInstructionViewController, CheckupStepViewController>()
         .outlet("headingLabel", &CheckupInstructionViewController::m_headingLabel)
         .outlet("messageLabel", &CheckupInstructionViewController::m_messageLabel)
+        .outlet("calibrateButton", &CheckupInstructionViewController::m_calibrateButton)
         .action("continueAction", &CheckupInstructionViewController::continueAction)
+        .action("calibrateAction", &CheckupInstructionViewController::calibrateAction)
         .registerClass();
 }
 
-std::string CheckupInstructionViewController::distanceText(const CheckupDisplay& display)
+std::string CheckupInstructionViewController::distanceText(const acuity::OptotypeDisplay& display)
 {
-    std::optional<int> centimetres = display.trueDistanceCentimetres();
-    std::optional<int> inches = display.trueDistanceInches();
-    if (!centimetres || !inches)
+    std::optional distance = display.roundedTrueDistance();
+    if (!distance)
         return "The screen's size is not known, so the letters are not true to size.";
-    return NSString::stringWithFormat("Hold the phone %i cm (%i in) from your eyes.", *centimetres, *inches);
+    return NSString::stringWithFormat("Hold the phone %i cm (%i in) from your eyes.", distance->centimetres, distance->inches);
 }
 
 void CheckupInstructionViewController::viewDidLoad()
@@ -58,15 +63,23 @@ void CheckupInstructionViewController::viewDidLoad()
         break;
     case Step::SizeUnknown:
         heading = "Sharpness needs the screen's size";
-        message = "Kestrova does not know how large this screen's pixels are, so it cannot show the letters true to size and "
-                  "will not measure sharpness. To measure it, calibrate the screen first: in the browser with the eye chart's "
-                  "calibration, on the desktop with kestrova --calibrate. Or continue to the color part now.";
+        message = "Kestrova does not know how large this screen's pixels are, so it cannot show the letters true to size. "
+                  "Calibrate the screen with a bank card (on the desktop, kestrova --calibrate prints the --ppi option to start "
+                  "with), or continue to the color part alone.";
         break;
     }
     if (m_headingLabel)
         m_headingLabel->setText(heading);
     if (m_messageLabel)
         m_messageLabel->setText(message);
+    if (m_calibrateButton)
+        m_calibrateButton->setHidden(m_step != Step::SizeUnknown);
+}
+
+void CheckupInstructionViewController::calibrateAction()
+{
+    if (KWNavigationController* stack = kwNavigationController())
+        stack->pushViewController(KWViewUtil::initWithNibNameUsingClassName<ScreenCalibrationViewController>(), kCATransitionMoveIn, kCATransitionFromTop);
 }
 
 void CheckupInstructionViewController::continueAction()
@@ -78,9 +91,12 @@ void CheckupInstructionViewController::continueAction()
     case Step::CoverRightEye:
         pushNext(KWViewUtil::initWithNibNameUsingClassName<CheckupAcuityViewController>(&session(), CheckupSession::Eye::Left));
         break;
-    case Step::SizeUnknown:
-        pushNext(KWViewUtil::initWithNibNameUsingClassName<CheckupInstructionViewController>(&session(), Step::ColourPlates));
+    case Step::SizeUnknown: {
+        // A calibration made meanwhile lets the letters be measured after all.
+        Step next = CheckupDisplay::current().pixelsPerInch() ? Step::CoverLeftEye : Step::ColourPlates;
+        pushNext(KWViewUtil::initWithNibNameUsingClassName<CheckupInstructionViewController>(&session(), next));
         break;
+    }
     case Step::ColourPlates:
         pushNext(KWViewUtil::initWithNibNameUsingClassName<CheckupPlateViewController>(&session()));
         break;

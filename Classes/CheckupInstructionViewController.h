@@ -6,7 +6,7 @@
 
 #include <string>
 
-class CheckupDisplay;
+#include "VisionScience/acuity/OptotypeDisplay.h"
 
 // A screen of the check-up that only instructs: cover an eye and hold the phone at the distance
 // shown, or uncover both for the plates, or (without a known display density) that sharpness
@@ -26,12 +26,16 @@ public:
     void viewDidLoad() override;
 
     void continueAction();
+    // While the display's density is unknown: the card calibration, after which Continue goes
+    // on to the letters.
+    void calibrateAction();
 
     // "Hold the phone 57 cm (22 in) from your eyes.", or why there is no such distance.
-    static std::string distanceText(const CheckupDisplay&);
+    static std::string distanceText(const acuity::OptotypeDisplay&);
 
 private:
     Step m_step;
     RefPtr<UILabel> m_headingLabel;
     RefPtr<UILabel> m_messageLabel;
+    RefPtr<UIButton> m_calibrateButton;
 };

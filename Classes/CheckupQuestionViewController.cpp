@@ -39,7 +39,7 @@ void CheckupQuestionViewController::noAction()
 void CheckupQuestionViewController::answer(CheckupSession::Correction correction)
 {
     session().setCorrection(correction);
-    auto step = CheckupDisplay::current().isTrueToSize() ? CheckupInstructionViewController::Step::CoverLeftEye
+    auto step = CheckupDisplay::current().pixelsPerInch() ? CheckupInstructionViewController::Step::CoverLeftEye
                                                          : CheckupInstructionViewController::Step::SizeUnknown;
     pushNext(KWViewUtil::initWithNibNameUsingClassName<CheckupInstructionViewController>(&session(), step));
 }

@@ -81,6 +81,36 @@ TEST(CheckupScript, WithoutTheScreensSizeTheColourPartAloneIsTakenAndKept)
     EXPECT_EQ(lines[1][19], 'Z');
 }
 
+std::string cantReadLine()
+{
+    // Five letters missed end an eye's test at its first line.
+    std::string script;
+    for (int letter = 0; letter < 5; ++letter)
+        script += tap("Can't read", letter == 4);
+    return script;
+}
+
+TEST(CheckupScript, ADisplayOfKnownDensityMeasuresEachEyeThenColourVision)
+{
+    TemporaryFolder documents;
+    std::string script = tap("Check-up", true) + tap("Start", true) + tap("No", true) + "stack\n" + tap("Continue", true) + cantReadLine()
+        + "stack\n" + tap("Continue", true) + cantReadLine() + "stack\n" + colourPart() + "stack\n" + tap("Done", true) + "stack\nterminate\n";
+    ApplicationScriptRun run = runApplicationScript(script, documents.path(), { "--ppi", "326" });
+    ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
+    ASSERT_EQ(run.stacks.size(), 5u);
+    for (size_t step = 0; step < 3; ++step)
+        EXPECT_EQ(run.stacks[step].back(), "CheckupInstructionViewController") << step;
+    EXPECT_EQ(run.stacks[3].back(), "CheckupSummaryViewController");
+    EXPECT_EQ(run.stacks[4], json::array({ "RootViewController" }));
+
+    std::vector<std::string> lines = exportedLines(documents.path());
+    ASSERT_EQ(lines.size(), 4u);
+    // Nothing read: 1.1 - 0.02 x 0.
+    EXPECT_NE(lines[1].find(",acuity,right,none,1.10 logMAR (20/250),0 letters right; lines read: "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find(",acuity,left,none,1.10 logMAR (20/250),0 letters right; lines read: "), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find(",color plates,,none,"), std::string::npos) << lines[3];
+}
+
 TEST(CheckupScript, LeavingPartWayKeepsNothing)
 {
     TemporaryFolder documents;
