@@ -21,7 +21,7 @@ constexpr double referralLogMAR = 0.3;
 constexpr CGFloat left = 44;
 constexpr CGFloat right = 12;
 constexpr CGFloat top = 8;
-constexpr CGFloat bottom = 20;
+constexpr CGFloat bottom = 28;
 constexpr CGFloat dotRadius = 3;
 
 const CGColor ink { 0.13f, 0.15f, 0.13f, 1 };
@@ -121,7 +121,7 @@ void AcuityHistoryPlotView::drawRect(const CGRect&)
     }
     drawEye(*context, m_right, rightEyeInk);
     drawEye(*context, m_left, leftEyeInk);
-    CGFloat keyY = bounds.size.height - bottom + 4;
+    CGFloat keyY = bounds.size.height - 16;
     context->setFillColor(rightEyeInk);
     drawInRect("Right eye", *context, CGRectMake(left, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
     context->setFillColor(leftEyeInk);
