@@ -72,6 +72,7 @@ void EyeChartViewController::viewWillAppear(bool animated)
 void EyeChartViewController::viewDidAppear(bool animated)
 {
     KWViewController::viewDidAppear(animated);
+    m_isOnScreen = true;
     if (m_downBar && m_downBar->alpha() != 0)
         activateHideBarTimer(true);
 }
@@ -79,6 +80,7 @@ void EyeChartViewController::viewDidAppear(bool animated)
 void EyeChartViewController::viewWillDisappear(bool animated)
 {
     KWViewController::viewWillDisappear(animated);
+    m_isOnScreen = false;
     activateHideBarTimer(false);
 }
 
@@ -133,7 +135,11 @@ void EyeChartViewController::showBar(bool show, bool animated)
 
 void EyeChartViewController::showbar_AnimationDidStop(const std::string&, bool, void*)
 {
-    activateHideBarTimer(true);
+    // Finished or not, the bars fade again later, but only on a chart still up whose bars were not
+    // hidden meanwhile: a covered chart keeps its bars as they were left until it is back, and a
+    // popped one must not be kept alive by a timer.
+    if (m_isOnScreen && m_downBar && m_downBar->alpha() != 0)
+        activateHideBarTimer(true);
 }
 
 void EyeChartViewController::hidebar_AnimationDidStop(const std::string&, bool finished, void*)
@@ -161,7 +167,9 @@ void EyeChartViewController::putBarsBelowChart()
 
 void EyeChartViewController::didTapWithCount(int tapCount, CGPoint)
 {
-    if (tapCount != 1 || !m_downBar)
+    // A report comes a quarter of a second after the tap, when the chart may have been covered or
+    // popped meanwhile.
+    if (tapCount != 1 || !m_downBar || !m_isOnScreen)
         return;
     Ref protectedThis { *this };
     showBar(m_downBar->alpha() == 0, true);

@@ -91,6 +91,8 @@ private:
     RefPtr<UIToolbar> m_downBar;
     RefPtr<UINavigationBar> m_fakeBar;
     RefPtr<UIButton> m_distanceHint;
+    // Between viewDidAppear and viewWillDisappear.
+    bool m_isOnScreen { false };
     int m_type { 0 };
     std::string m_dictPath;
     RefPtr<NSMutableDictionary> m_dict;

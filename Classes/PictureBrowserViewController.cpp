@@ -21,6 +21,7 @@
 #include "Platform/UIKit/UIStringDrawing.h"
 #include "Platform/UIKit/UIToolbar.h"
 
+#include <algorithm>
 #include <cmath>
 
 static KWClassRegistration<PictureBrowserViewController> registration;
@@ -176,10 +177,12 @@ void PictureBrowserViewController::scrollViewDidScroll(UIScrollView* scrollView)
     float position = x / width;
     int page = static_cast<int>(std::floor(position));
     double fraction = static_cast<double>(position - static_cast<float>(page));
+    // Past either end (a drag held beyond the first or last page) the end page stays current.
+    int lastPage = std::max(0, m_imageCount - 1);
     if (fraction > 0.9)
-        setCurrentImageNumber(page + 1);
+        setCurrentImageNumber(std::clamp(page + 1, 0, lastPage));
     else if (fraction < 0.1)
-        setCurrentImageNumber(page);
+        setCurrentImageNumber(std::clamp(page, 0, lastPage));
     m_scrollViewIsScrolling = false;
 }
 
@@ -239,6 +242,10 @@ void PictureBrowserViewController::listAction()
 
 void PictureBrowserViewController::didTapWithCount(int tapCount, CGPoint)
 {
+    // A report comes a quarter of a second after the tap, when the browser may have been covered
+    // or popped meanwhile.
+    if (!m_scrollViewIsShowing)
+        return;
     if (tapCount == 2) {
         if (m_currentImageNumber >= 0 && m_currentImageNumber < m_imageCount) {
             if (RefPtr<PictureBrowseView> page = m_imageBrowseViewArray[static_cast<size_t>(m_currentImageNumber)])
@@ -250,8 +257,9 @@ void PictureBrowserViewController::didTapWithCount(int tapCount, CGPoint)
 
 void PictureBrowserViewController::activateHideBarTimer(bool start)
 {
-    if (RefPtr<NSTimer> timer = std::move(m_hideBarTimer))
-        timer->invalidate();
+    if (NSTimer* pending = m_hideBarTimer.get())
+        pending->invalidate();
+    m_hideBarTimer = nullptr;
     if (start)
         m_hideBarTimer = NSTimer::scheduledTimerWithTimeInterval(hideBarDelay, *this, &PictureBrowserViewController::timerCall, nullptr, false).ptr();
 }
@@ -303,7 +311,12 @@ void PictureBrowserViewController::showBar(bool show, bool animated)
 
 void PictureBrowserViewController::showbar_AnimationDidStop(const std::string&, bool, void*)
 {
-    activateHideBarTimer(true);
+    // Finished or not, the bars fade again later, but only on a browser that is still up and whose
+    // bars were not hidden meanwhile: a timer on a covered or popped browser would keep it alive and
+    // hide its bars behind the person's back, and one left by a fade-in that a hide cut short would
+    // hide the next bars shown almost at once.
+    if (m_scrollViewIsShowing && m_upBar && m_upBar->alpha() != 0)
+        activateHideBarTimer(true);
 }
 
 void PictureBrowserViewController::hidebar_AnimationDidStop(const std::string&, bool finished, void*)

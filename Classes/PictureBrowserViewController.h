@@ -2,13 +2,13 @@
 
 #include "Classes/TapAwareScrollViewDelegate.h"
 #include "KWLibrary/KWViewController.h"
+#include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UIScrollViewDelegate.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class NSTimer;
 class PictureBrowseView;
 class TapAwareScrollView;
 class UIBarButtonItem;
@@ -94,8 +94,9 @@ private:
     RefPtr<UIToolbar> m_downBar;
     RefPtr<UIBarButtonItem> m_playBarButton;
     bool m_isPlaying { false };
-    // The run loop holds the scheduled timer; this reference is dropped when it fires or is cancelled.
-    RefPtr<NSTimer> m_hideBarTimer;
+    // Not owned: the run loop holds a scheduled timer, and the timer holds the browser, until it
+    // fires or is invalidated.
+    WeakPtr<NSTimer> m_hideBarTimer;
     RefPtr<TapAwareScrollView> m_scrollView;
     bool m_scrollViewIsShowing { false };
     bool m_scrollViewIsScrolling { false };

@@ -34,3 +34,9 @@ void TapAwareScrollView::tapEndMethod(Argument4TapAwareView* report)
     if (m_tapDelegate && report)
         m_tapDelegate->didTapWithCount(static_cast<int>(report->tapCount()), report->locationInView());
 }
+
+void TapAwareScrollView::contentOffsetDidChange()
+{
+    UIScrollView::contentOffsetDidChange();
+    cancelPreviousPerformRequestsWithTarget(*this);
+}

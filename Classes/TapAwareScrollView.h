@@ -23,6 +23,11 @@ public:
     // The delayed report.
     void tapEndMethod(Argument4TapAwareView*);
 
+protected:
+    // A tap whose report is still pending when the content starts to move was no tap on what is
+    // shown now: its report is dropped.
+    void contentOffsetDidChange() override;
+
 private:
     TapAwareScrollViewDelegate* m_tapDelegate { nullptr };
 };

@@ -112,8 +112,7 @@ void KWNavigationController::push(KWViewController& screen, const Switch& change
 {
     Ref protectedScreen { screen };
     screen.setKWNavigationController(this);
-    switchFromViewController(topViewController(), screen, change);
-    m_controllers.push_back(screen);
+    switchFromViewController(topViewController(), screen, change, [&] { m_controllers.push_back(screen); });
 }
 
 void KWNavigationController::replaceTop(KWViewController& screen, const Switch& change)
@@ -124,8 +123,7 @@ void KWNavigationController::replaceTop(KWViewController& screen, const Switch& 
     Ref top { topViewController() };
     top->setKWNavigationController(nullptr);
     screen.setKWNavigationController(this);
-    switchFromViewController(top, screen, change);
-    m_controllers.back() = screen;
+    switchFromViewController(top, screen, change, [&] { m_controllers.back() = screen; });
 }
 
 void KWNavigationController::popTo(size_t remaining, const Switch& change)
@@ -134,22 +132,24 @@ void KWNavigationController::popTo(size_t remaining, const Switch& change)
         return;
     Ref top { topViewController() };
     top->setKWNavigationController(nullptr);
-    switchFromViewController(top, m_controllers[remaining - 1], change);
     // The screens between the new top and the old one go without a word.
-    m_controllers.erase(m_controllers.begin() + static_cast<std::ptrdiff_t>(remaining), m_controllers.end());
+    switchFromViewController(top, m_controllers[remaining - 1], change,
+        [&] { m_controllers.erase(m_controllers.begin() + static_cast<std::ptrdiff_t>(remaining), m_controllers.end()); });
 }
 
-void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, const Switch& change)
+void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, const Switch& change, const std::function<void()>& changeStack)
 {
     switch (change.kind) {
     case Switch::Kind::ViewTransition:
         switchFromViewController(from, to, change.transition);
+        changeStack();
         break;
     case Switch::Kind::LayerTransition:
         switchFromViewController(from, to, std::string(change.type), std::string(change.subtype));
+        changeStack();
         break;
     case Switch::Kind::Immediate:
-        switchFromViewController(from, to, false);
+        switchFromViewController(from, to, false, changeStack);
         break;
     }
 }
@@ -206,10 +206,11 @@ void KWNavigationController::switchFromViewController(KWViewController& from, KW
     container.setUserInteractionEnabled(false);
 }
 
-void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, bool animated)
+void KWNavigationController::switchFromViewController(KWViewController& from, KWViewController& to, bool animated, const std::function<void()>& changeStack)
 {
     if (animated) {
         switchFromViewController(from, to, UIViewAnimationTransition::FlipFromLeft);
+        changeStack();
         return;
     }
     Ref protectedThis { *this };
@@ -217,6 +218,9 @@ void KWNavigationController::switchFromViewController(KWViewController& from, KW
     Ref protectedTo { to };
     announceSwitch(from, to, false);
     swapViews(from, to);
+    // A screen that moves on as soon as it has appeared finds itself on top of the stack, as it
+    // does at the end of an animated switch.
+    changeStack();
     from.viewDidDisappear(false);
     to.viewDidAppear(false);
 }

@@ -4,6 +4,7 @@
 #include "Platform/QuartzCore/CAAnimationDelegate.h"
 #include "Platform/UIKit/UIView.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,12 @@ private:
     // Takes the stack down to its first `remaining` screens.
     void popTo(size_t remaining, const Switch&);
 
-    void switchFromViewController(KWViewController& from, KWViewController& to, const Switch&);
+    // Runs the switch and makes the change of the stack that goes with it: an animated switch
+    // changes the stack once its animation has begun, an immediate one before the screens hear
+    // that the switch is over.
+    void switchFromViewController(KWViewController& from, KWViewController& to, const Switch&, const std::function<void()>& changeStack);
     void switchFromViewController(KWViewController& from, KWViewController& to, UIViewAnimationTransition);
-    void switchFromViewController(KWViewController& from, KWViewController& to, bool animated);
+    void switchFromViewController(KWViewController& from, KWViewController& to, bool animated, const std::function<void()>& changeStack);
     void switchFromViewController(KWViewController& from, KWViewController& to, const std::string& type, const std::string& subtype);
     // Loads to's view and tells both screens what is coming; an animated switch also keeps the
     // pair until its end.

@@ -31,6 +31,11 @@ RefPtr<CGImage> createGradientMask(size_t width, size_t height)
 RefPtr<UIImage> reflectedImageRepresentationWithHeight(UIView& view, unsigned height)
 {
     CGRect bounds = view.bounds();
+    // Far wider than any screen; the test also keeps a negative, not-a-number or huge width from
+    // its conversion to a count of pixels, which would be undefined.
+    constexpr CGFloat widestReflection = 16384;
+    if (!(bounds.size.width >= 0 && bounds.size.width <= widestReflection))
+        return nullptr;
     Ref rgb = CGColorSpaceCreateDeviceRGB();
     RefPtr context = CGBitmapContextCreate(static_cast<size_t>(bounds.size.width), height, 8, 0, rgb, CGImageAlphaInfo::PremultipliedLast);
     if (!context)

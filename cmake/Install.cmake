@@ -10,15 +10,22 @@ endif()
 install(TARGETS kestrova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${KESTROVA_BUNDLE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kestrova)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kestrova.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KESTROVA_BUNDLE_DIR}/app_icon_256.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME kestrova.png)
+# The generator draws the icon at each size the desktop's icon theme looks for.
+foreach(side 16 32 48 64 128 256 512)
+    install(FILES ${KESTROVA_BUNDLE_DIR}/app_icon_${side}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps RENAME kestrova.png)
+endforeach()
+if(NOT KESTROVA_WEB)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrova)
 set(CPACK_PACKAGE_VENDOR "The Kestrova developers")
-set(CPACK_PACKAGE_CONTACT "The Kestrova developers <kestrova@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Kestrova developers <packaging@kestrova.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vision self-test: eye chart, colour plates, colour ordering, illusions")
-set(CPACK_PACKAGE_DESCRIPTION "A vision self-test application: a true-size eye chart, colour-vision test plates, a colour-ordering test and an optical-illusion gallery. A screening aid, not a diagnosis.")
+# Lines of at most 80 characters, as the package's description is shown.
+set(CPACK_PACKAGE_DESCRIPTION "A vision self-test application: a true-size eye chart, colour-vision test\nplates, a colour-ordering test and an optical-illusion gallery.\nA screening aid, not a diagnosis.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -14,8 +14,8 @@ namespace content {
 
 namespace {
 
-// The desktop's icon, and the two a phone's home screen asks a page for.
-constexpr int iconSides[] = { 192, 256, 512 };
+// The desktop icon theme's sizes, and the two a phone's home screen asks a page for.
+constexpr int iconSides[] = { 16, 32, 48, 64, 128, 192, 256, 512 };
 
 // Desktop and home-screen icons are measured in pixels, one per point.
 PngBytes drawIconOfSide(int side)

@@ -1,6 +1,6 @@
 // Property-list reading: any bytes either read as nothing or as a value that can be written and
-// read again; after that first writing (which keeps dates to whole seconds, as the XML form
-// does), writing and reading change nothing.
+// read again; after that first writing (which keeps a date's fraction to nine digits), writing
+// and reading change nothing.
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSPropertyListSerialization.h"
 

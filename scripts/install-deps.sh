@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    libsdl2-dev libcairo2-dev libpango1.0-dev libsqlite3-dev libplist-dev libpugixml-dev libpng-dev libfontconfig-dev nlohmann-json3-dev
+    libsdl2-dev libxcb1-dev libwayland-dev libcairo2-dev libpango1.0-dev libsqlite3-dev libplist-dev libpugixml-dev libpng-dev libfontconfig-dev nlohmann-json3-dev
     fonts-dejavu-core fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(clang libclang-rt-14-dev)
+    packages+=(clang libclang-rt-14-dev lintian)
     # The browser build and its end-to-end test.
     packages+=(emscripten libstb-dev node-acorn chromium openssl)
     # Node.js may come from another packaging that already carries npm, and Debian's npm

@@ -1,10 +1,12 @@
 #include "Platform/Backends/BackendFactory.h"
 
+#include "Platform/Backends/BackendHelpText.h"
 #include "Platform/Backends/BackendOptions.h"
 #include "Platform/Backends/DisplayDensity.h"
 #include "Platform/Backends/HeadlessBackend.h"
 #include "Platform/Backends/SDLBackend.h"
 #include "Platform/Backends/SDLCalibration.h"
+#include "Platform/Backends/SDLDisplayCheck.h"
 #include "Platform/Backends/ScriptDriver.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
@@ -12,11 +14,36 @@
 #include <SDL2/SDL.h>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
 // Linked whole into every program that links Backends, so that this runs before main.
 const bool installed = (UIBackendSetFactory(&BackendFactory::create), true);
+
+// `text` after `lead` (padded to `column`), broken at blanks into lines of at most 100
+// characters, each further line indented to `column`.
+std::string helpLines(const std::string& lead, const std::string& text, std::size_t column)
+{
+    constexpr std::size_t lineWidth = 100;
+    std::string lines;
+    std::string line = lead;
+    line.append(line.size() < column ? column - line.size() : 1, ' ');
+    std::size_t start = line.size();
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (line.size() > start && line.size() + 1 + word.size() > lineWidth) {
+            lines += line + "\n";
+            line.assign(column, ' ');
+            start = line.size();
+        }
+        if (line.size() > start)
+            line += ' ';
+        line += word;
+    }
+    return lines + line + "\n";
+}
 
 } // namespace
 
@@ -57,36 +84,15 @@ std::string BackendFactory::densityReport(const BackendOptions& options)
     return densityReport(DisplayDensity::inForce(options.ppi(), saved, reported), DisplayDensity::calibrationFilePath());
 }
 
-const char* BackendFactory::help()
+std::string BackendFactory::help()
 {
-    return "\n"
-           "Options:\n"
-           "  --ppi N          the display's pixels per inch, for this run (default: the calibration saved by\n"
-           "                   --calibrate, else what the display reports); the eye chart then says at which\n"
-           "                   distance its letters have their true size\n"
-           "  --calibrate      measure the display's density against a bank card and save it for every later start\n"
-           "  --scale N        whole pixels per point, 1 to 8 (default: the largest that fits the display)\n"
-           "  --height N       a taller phone's screen: 320 x N points (480 to 1600; default 480)\n"
-           "  --documents DIR  keep the documents folder in DIR\n"
-           "  --results        print every result kept (in the documents folder) as CSV and exit\n"
-           "  --headless       no window: run on a manual clock under a script\n"
-           "  --script FILE    the script to run (\"-\" reads standard input)\n"
-           "  --help, --version\n"
-           "\n"
-           "Keys: Escape or Backspace go back (the screen's Back, OK, Test Again or Home button);\n"
-           "Left and Right show the previous and next picture of a gallery; the mouse wheel scrolls.\n"
-           "\n"
-           "Script commands, one a line (\"#\" starts a comment line; quote words with blanks):\n"
-           "  tap X Y                           touch at a point for 0.1 s\n"
-           "  tap \"TEXT\"                        tap the front-most visible view showing TEXT\n"
-           "  drag X1 Y1 X2 Y2 [SECONDS [STEPS]]  default 0.3 s in 10 steps\n"
-           "  down X Y | move X Y | up X Y      one phase of a single touch\n"
-           "  key NAME                          press escape, backspace, left or right (the button it stands for)\n"
-           "  wait SECONDS                      move the clock on\n"
-           "  screenshot PATH                   write the screen as PNG\n"
-           "  tree                              the window's views as one JSON line\n"
-           "  stack                             the screen stack's class names as one JSON line\n"
-           "  terminate                         send the termination notice and exit 0\n";
+    std::string text = "\nOptions:\n";
+    for (const BackendHelpEntry& option : BackendHelpText::options)
+        text += helpLines("  " + std::string(option.term), option.description, 19);
+    text += "\n" + helpLines("Keys:", BackendHelpText::keys, 0) + "\n" + BackendHelpText::scriptIntroduction + "\n";
+    for (const BackendHelpEntry& command : BackendHelpText::scriptCommands)
+        text += helpLines("  " + std::string(command.term), command.description, 38);
+    return text;
 }
 
 int BackendFactory::saveCalibration(float ppi, std::ostream& output, std::ostream& errors)
@@ -126,6 +132,14 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         output << "kestrova " << KESTROVA_VERSION << "\n";
         status = 0;
         return nullptr;
+    }
+    if (!options->isHeadless()) {
+        if (auto reason = SDLDisplayCheck::reasonForNoDisplay()) {
+            errors << "kestrova: no display to open a window on (" << *reason << "); to run without one, drive it headless under a script: "
+                      "kestrova --headless --script FILE (\"-\" reads standard input; --help lists the commands)\n";
+            status = noDisplayStatus;
+            return nullptr;
+        }
     }
     if (options->wantsCalibration()) {
         errors << "kestrova: hold a bank card against the screen at the green rectangle's top left corner and make the\n"

@@ -12,12 +12,15 @@ class BackendOptions;
 // the desktop window otherwise. Installed as UIKit's backend factory when the program starts.
 class BackendFactory {
 public:
+    // As for a mistake on the command line: the program was asked for what it cannot do here.
+    static constexpr int noDisplayStatus = 2;
+
     static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status);
     // The same, with the streams the headless backend and the messages go to.
     static std::unique_ptr<UIBackend> create(int argc, char** argv, int& status, std::ostream& output, std::ostream& errors);
 
     // The command reference printed by --help.
-    static const char* help();
+    static std::string help();
     // The density the window takes and where it comes from, as --help shows it.
     static std::string densityReport(const BackendOptions&);
     static std::string densityReport(const DisplayDensity::InForce&, const std::string& calibrationPath);

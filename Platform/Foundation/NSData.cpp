@@ -2,9 +2,13 @@
 
 #include "Platform/Foundation/NSString.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,13 +50,48 @@ mode_t modeForReplacement(const std::string& path)
     return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
+constexpr std::size_t temporarySuffixLength = 6; // mkstemp's XXXXXX
+
+bool isTemporaryName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + temporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A save holds its temporary file locked until it is renamed or removed; a lock that can be
+// taken belongs to a save that was killed, whose file is left over.
+void removeAbandonedTemporaries(const std::string& folder, const std::string& prefix)
+{
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        std::string name = entry->d_name;
+        if (!isTemporaryName(name, prefix))
+            continue;
+        std::string path = NSString::stringByAppendingPathComponent(folder, name);
+        int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(descriptor);
+    }
+    ::closedir(entries);
+}
+
 bool writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::string folder = folderOf(path);
-    std::string temporary = NSString::stringByAppendingPathComponent(folder, "." + NSString::lastPathComponent(path) + ".XXXXXX");
-    int descriptor = ::mkstemp(temporary.data());
+    std::string prefix = "." + NSString::lastPathComponent(path) + ".";
+    removeAbandonedTemporaries(folder, prefix);
+    std::string temporary = NSString::stringByAppendingPathComponent(folder, prefix + std::string(temporarySuffixLength, 'X'));
+    int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    ::flock(descriptor, LOCK_EX);
     bool written = ::fchmod(descriptor, modeForReplacement(path)) == 0
         && writeAll(descriptor, bytes.data(), bytes.size())
         && ::fsync(descriptor) == 0;
@@ -82,13 +121,14 @@ NSData::NSData(std::vector<std::uint8_t> bytes)
 {
 }
 
-RefPtr<NSData> NSData::dataWithContentsOfFile(const std::string& path)
+RefPtr<NSData> NSData::dataWithContentsOfFile(const std::string& path, std::size_t maximumLength)
 {
-    int descriptor = ::open(path.c_str(), O_RDONLY);
+    // Not blocking: opening a pipe that nobody writes to would otherwise wait for ever.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return nullptr;
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > maximumLength) {
         ::close(descriptor);
         return nullptr;
     }
@@ -99,12 +139,13 @@ RefPtr<NSData> NSData::dataWithContentsOfFile(const std::string& path)
         ssize_t count = ::read(descriptor, chunk, sizeof chunk);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0) {
+        if (count == 0)
+            break;
+        // A file that grows while it is read is held to the same limit.
+        if (count < 0 || static_cast<std::size_t>(count) > maximumLength - bytes.size()) {
             ::close(descriptor);
             return nullptr;
         }
-        if (count == 0)
-            break;
         bytes.insert(bytes.end(), chunk, chunk + count);
     }
     ::close(descriptor);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,9 @@ public:
     NSData(const void* bytes, std::size_t length);
     explicit NSData(std::vector<std::uint8_t> bytes);
 
-    // The whole file, or null when it cannot be read.
-    static RefPtr<NSData> dataWithContentsOfFile(const std::string& path);
+    // The whole of a regular file (or of one a link leads to), or null when it cannot be read, is
+    // something else (a folder, a pipe, a device) or is longer than `maximumLength`.
+    static RefPtr<NSData> dataWithContentsOfFile(const std::string& path, std::size_t maximumLength = std::numeric_limits<std::size_t>::max());
 
     const std::uint8_t* bytes() const { return m_bytes.data(); }
     std::size_t length() const { return m_bytes.size(); }

@@ -4,7 +4,7 @@
 
 std::optional<NSDictionary::Entries> NSDictionary::readEntries(const std::string& path)
 {
-    RefPtr<NSData> data = NSData::dataWithContentsOfFile(path);
+    RefPtr<NSData> data = NSData::dataWithContentsOfFile(path, maximumFileLength);
     if (!data)
         return std::nullopt;
     std::optional<NSPropertyListValue> root = NSPropertyListSerialization::propertyListWithData(*data);

@@ -16,7 +16,8 @@ public:
     {
     }
 
-    // Null when the file is missing or unreadable, or its root is not a dictionary.
+    // Null when the file is missing, unreadable, not a regular file or longer than
+    // maximumFileLength, or its root is not a dictionary.
     static RefPtr<NSDictionary> dictionaryWithContentsOfFile(const std::string& path);
 
     // Null when there is no such key.
@@ -27,6 +28,9 @@ public:
 
     // Writes the XML form; atomically, through a temporary file renamed over the target.
     bool writeToFile(const std::string& path, bool atomically) const;
+
+    // Far above any settings file; a longer file is taken as unreadable rather than read whole.
+    static constexpr std::size_t maximumFileLength = 4 << 20;
 
 protected:
     static std::optional<Entries> readEntries(const std::string& path);

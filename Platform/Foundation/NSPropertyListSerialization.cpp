@@ -1,11 +1,17 @@
 #include "Platform/Foundation/NSPropertyListSerialization.h"
 
+#include "Platform/Foundation/NSPropertyListBinaryForm.h"
+#include "Platform/Foundation/NSPropertyListXMLForm.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -19,7 +25,55 @@ struct MallocDeleter {
 };
 using MallocText = std::unique_ptr<char, MallocDeleter>;
 
-std::optional<NSPropertyListValue> fromNode(plist_t node)
+// The seconds of a date node as the library holds them: it hands them out only as 32 bits of
+// whole seconds, so they are read from the node's binary form.
+double secondsOfDate(plist_t node)
+{
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    std::optional<double> seconds = NSPropertyListBinaryForm::rootDate(reinterpret_cast<const std::uint8_t*>(bytes), bytes ? length : 0);
+    plist_to_bin_free(bytes);
+    return seconds.value_or(0);
+}
+
+// The library's nodes as values. The library reads an XML date to the whole second; its
+// fraction comes from the date's text, the dates in the document and the date nodes being met
+// in the same order.
+class NodeReader {
+public:
+    explicit NodeReader(std::vector<std::optional<double>> textDates)
+        : m_textDates(std::move(textDates))
+    {
+    }
+
+    // Whether every date text was met and agreed with its node to the second.
+    bool datesMatched() const { return m_datesMatch && m_nextDate == m_textDates.size(); }
+
+    std::optional<NSPropertyListValue> fromNode(plist_t node, std::size_t depth);
+
+private:
+    NSPropertyListValue::Date date(plist_t node)
+    {
+        double seconds = secondsOfDate(node);
+        if (m_nextDate >= m_textDates.size()) {
+            m_datesMatch = m_textDates.empty();
+            return { seconds };
+        }
+        std::optional<double> text = m_textDates[m_nextDate++];
+        if (!text)
+            return { seconds };
+        if (std::floor(*text) != seconds)
+            m_datesMatch = false;
+        return { *text };
+    }
+
+    std::vector<std::optional<double>> m_textDates;
+    std::size_t m_nextDate { 0 };
+    bool m_datesMatch { true };
+};
+
+std::optional<NSPropertyListValue> NodeReader::fromNode(plist_t node, std::size_t depth)
 {
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -53,18 +107,16 @@ std::optional<NSPropertyListValue> fromNode(plist_t node)
         auto first = reinterpret_cast<const std::uint8_t*>(bytes);
         return NSPropertyListValue(NSPropertyListValue::Data(first, first + (bytes ? length : 0)));
     }
-    case PLIST_DATE: {
-        std::int32_t seconds = 0;
-        std::int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return NSPropertyListValue(NSPropertyListValue::Date { seconds + microseconds / 1e6 });
-    }
+    case PLIST_DATE:
+        return NSPropertyListValue(date(node));
     case PLIST_ARRAY: {
+        if (depth >= NSPropertyListSerialization::maximumDepth)
+            return std::nullopt;
         NSPropertyListValue::Array array;
         std::uint32_t count = plist_array_get_size(node);
         array.reserve(count);
         for (std::uint32_t index = 0; index < count; ++index) {
-            std::optional<NSPropertyListValue> item = fromNode(plist_array_get_item(node, index));
+            std::optional<NSPropertyListValue> item = fromNode(plist_array_get_item(node, index), depth + 1);
             if (!item)
                 return std::nullopt;
             array.push_back(std::move(*item));
@@ -72,6 +124,8 @@ std::optional<NSPropertyListValue> fromNode(plist_t node)
         return NSPropertyListValue(std::move(array));
     }
     case PLIST_DICT: {
+        if (depth >= NSPropertyListSerialization::maximumDepth)
+            return std::nullopt;
         NSPropertyListValue::Dictionary dictionary;
         plist_dict_iter iterator = nullptr;
         plist_dict_new_iter(node, &iterator);
@@ -83,7 +137,7 @@ std::optional<NSPropertyListValue> fromNode(plist_t node)
             MallocText ownedKey(key);
             if (!item)
                 break;
-            std::optional<NSPropertyListValue> value = fromNode(item);
+            std::optional<NSPropertyListValue> value = fromNode(item, depth + 1);
             if (!value) {
                 complete = false;
                 break;
@@ -100,7 +154,10 @@ std::optional<NSPropertyListValue> fromNode(plist_t node)
     }
 }
 
-plist_t toNode(const NSPropertyListValue& value)
+// Values as the library's nodes. Dates go in as placeholders, in the order the XML form will
+// show them, and their text is put in afterwards: the library would write them to the whole
+// second, and only within 32 bits of seconds.
+plist_t toNode(const NSPropertyListValue& value, std::vector<double>& dates)
 {
     if (const bool* flag = value.boolean())
         return plist_new_bool(*flag);
@@ -113,90 +170,77 @@ plist_t toNode(const NSPropertyListValue& value)
     if (const auto* bytes = value.data())
         return plist_new_data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (const auto* date = value.date()) {
-        double seconds = std::floor(date->time);
-        double clamped = std::fmax(std::fmin(seconds, std::numeric_limits<std::int32_t>::max()), std::numeric_limits<std::int32_t>::min());
-        return plist_new_date(static_cast<std::int32_t>(clamped), static_cast<std::int32_t>(std::lround((date->time - seconds) * 1e6) % 1000000));
+        dates.push_back(date->time);
+        return plist_new_date(0, 0);
     }
     if (const auto* array = value.array()) {
         plist_t node = plist_new_array();
         for (const NSPropertyListValue& item : *array)
-            plist_array_append_item(node, toNode(item));
+            plist_array_append_item(node, toNode(item, dates));
         return node;
     }
     plist_t node = plist_new_dict();
     for (const auto& [key, item] : *value.dictionary())
-        plist_dict_set_item(node, key.c_str(), toNode(item));
+        plist_dict_set_item(node, key.c_str(), toNode(item, dates));
     return node;
 }
 
-// The library asserts (ending the process) when it hands out a text whose length disagrees with
-// its C string, which a UTF-16 string of the binary form holding U+0000 makes. Such a file is
-// damaged: it reads as nothing. Anything else out of shape is left to the library to refuse.
-bool binaryFormHoldsNulCharacter(const std::uint8_t* bytes, std::size_t size)
-{
-    constexpr std::size_t trailerSize = 32;
-    if (size < 8 + trailerSize || std::memcmp(bytes, "bplist00", 8))
-        return false;
-    auto bigEndian = [&](std::size_t at, std::size_t width) {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i)
-            value = (value << 8) | bytes[at + i];
-        return value;
-    };
-    const std::size_t trailer = size - trailerSize;
-    std::size_t offsetSize = bytes[trailer + 6];
-    std::uint64_t objectCount = bigEndian(trailer + 8, 8);
-    std::uint64_t tableOffset = bigEndian(trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || tableOffset >= trailer || objectCount > (trailer - tableOffset) / offsetSize)
-        return false;
-    for (std::uint64_t object = 0; object < objectCount; ++object) {
-        std::uint64_t at = bigEndian(static_cast<std::size_t>(tableOffset + object * offsetSize), offsetSize);
-        if (at >= trailer || (bytes[at] >> 4) != 0x6)
-            continue;
-        std::uint64_t count = bytes[at] & 0xF;
-        std::uint64_t first = at + 1;
-        if (count == 0xF) {
-            if (first >= trailer || (bytes[first] >> 4) != 0x1)
-                continue;
-            std::size_t width = std::size_t { 1 } << (bytes[first] & 0x3);
-            if (first + 1 + width > trailer)
-                continue;
-            count = bigEndian(static_cast<std::size_t>(first + 1), width);
-            first += 1 + width;
-        }
-        if (count > (trailer - first) / 2)
-            continue;
-        for (std::uint64_t unit = 0; unit < count; ++unit) {
-            if (!bytes[first + 2 * unit] && !bytes[first + 2 * unit + 1])
-                return true;
-        }
-    }
-    return false;
 }
 
+std::string withDateTexts(std::string xml, const std::vector<double>& dates)
+{
+    constexpr std::string_view open = "<date>";
+    constexpr std::string_view close = "</date>";
+    std::size_t at = 0;
+    for (double seconds : dates) {
+        std::size_t start = xml.find(open, at);
+        std::size_t end = start == std::string::npos ? start : xml.find(close, start);
+        if (end == std::string::npos)
+            break;
+        std::string text = NSPropertyListXMLForm::dateText(seconds);
+        start += open.size();
+        xml.replace(start, end - start, text);
+        at = start + text.size() + close.size();
+    }
+    return xml;
 }
 
 std::optional<NSPropertyListValue> NSPropertyListSerialization::propertyListWithData(const NSData& data)
 {
     if (data.length() == 0 || data.length() > std::numeric_limits<std::uint32_t>::max())
         return std::nullopt;
-    if (binaryFormHoldsNulCharacter(data.bytes(), data.length()))
-        return std::nullopt;
+    std::vector<std::optional<double>> textDates;
+    if (NSPropertyListBinaryForm::isBinary(data.bytes(), data.length())) {
+        if (NSPropertyListBinaryForm::holdsNulCharacter(data.bytes(), data.length())
+            || NSPropertyListBinaryForm::exceeds(data.bytes(), data.length(), maximumDepth, maximumValues))
+            return std::nullopt;
+    } else {
+        NSPropertyListXMLForm::Outline outline = NSPropertyListXMLForm::outline(data.stringView(), maximumDepth);
+        if (outline.depth > maximumDepth)
+            return std::nullopt;
+        for (std::string_view text : outline.dates)
+            textDates.push_back(NSPropertyListXMLForm::dateFromText(text));
+    }
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data.bytes()), static_cast<std::uint32_t>(data.length()), &root);
     if (!root)
         return std::nullopt;
     PlistNode owned(root);
-    return fromNode(root);
+    NodeReader reader(std::move(textDates));
+    std::optional<NSPropertyListValue> value = reader.fromNode(root, 0);
+    if (value && !reader.datesMatched())
+        return NodeReader({}).fromNode(root, 0);
+    return value;
 }
 
 Ref<NSData> NSPropertyListSerialization::dataWithPropertyList(const NSPropertyListValue& value)
 {
-    PlistNode root(toNode(value));
+    std::vector<double> dates;
+    PlistNode root(toNode(value, dates));
     char* xml = nullptr;
     std::uint32_t length = 0;
     plist_to_xml(static_cast<plist_t>(root.get()), &xml, &length);
-    Ref<NSData> data = makeRef<NSData>(xml, xml ? length : 0);
+    std::string text = withDateTexts(std::string(xml ? xml : "", xml ? length : 0), dates);
     plist_to_xml_free(xml);
-    return data;
+    return makeRef<NSData>(text.data(), text.size());
 }

@@ -9,9 +9,11 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -60,21 +62,26 @@ bool UIApplication::openURL(const std::string& address)
         m_openURLHook(address);
     if (!m_startsURLOpener)
         return true;
-    reapOpeners();
     // The address is one argument of the opener itself: no shell ever sees it.
     char program[] = "xdg-open";
     std::string argument = address;
     char* arguments[] = { program, argument.data(), nullptr };
-    pid_t process = 0;
-    if (posix_spawnp(&process, program, nullptr, nullptr, arguments, environ) != 0)
+    // A go-between starts the opener and exits at once, collected here at once; the opener, which
+    // may run as long as the browser it starts, is then the system's to collect when it ends, and
+    // no finished opener lingers as a child of this process.
+    pid_t goBetween = fork();
+    if (goBetween < 0)
         return false;
-    m_openerProcesses.push_back(process);
-    return true;
-}
-
-void UIApplication::reapOpeners()
-{
-    std::erase_if(m_openerProcesses, [](int process) { return waitpid(process, nullptr, WNOHANG) != 0; });
+    if (goBetween == 0) {
+        pid_t opener = 0;
+        _exit(posix_spawnp(&opener, program, nullptr, nullptr, arguments, environ) == 0 ? 0 : 127);
+    }
+    int status = 0;
+    while (waitpid(goBetween, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void UIApplication::terminate()

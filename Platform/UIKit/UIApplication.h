@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class NSURL;
 class UIApplicationDelegate;
@@ -26,7 +25,7 @@ public:
     void setKeyWindow(UIWindow* window) { m_keyWindow = window; }
 
     // Hands an address to the desktop's opener: `xdg-open` is started directly with the address
-    // as its only argument, never through a shell. Every address is first reported to the hook.
+    // as its only argument, never through a shell, and not as a child of this process. Every address is first reported to the hook.
     // Returns whether the address was handed on; a null or empty address is not.
     bool openURL(const NSURL*);
     bool openURL(const std::string& address);
@@ -60,7 +59,6 @@ public:
 
 private:
     UIApplication() = default;
-    void reapOpeners();
 
     UIApplicationDelegate* m_delegate { nullptr };
     RefPtr<NSObject> m_delegateOwner;
@@ -70,7 +68,6 @@ private:
     SaveFileHook m_saveFileHook;
     bool m_startsURLOpener { true };
     bool m_terminated { false };
-    std::vector<int> m_openerProcesses;
 };
 
 // Runs the application. With both names null the delegate and the window come from the main

@@ -188,6 +188,9 @@ std::optional<UILayoutError> UILayoutLoader::loadMainInterface(const std::string
         return problem;
     if (std::string_view(element.name()) != "window")
         return loader.error(element, "<application> must hold a <window>, not <" + std::string(element.name()) + ">");
+    // The delegate launches into the window its outlet was given.
+    if (std::string_view(element.attribute("outlet").value()) != "window")
+        return loader.error(element, "the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
     RefPtr<UIView> view;
     if (auto problem = loader.loadView(element, delegate, view))
         return problem;

@@ -96,10 +96,12 @@ TEST_F(ColorIQBoard, TheSameSeriesGivesTheSameBoardFromThirtyTwoDraws)
     ColorIQViewController& first = openBoard(77);
     EXPECT_EQ(std::rand(), drawAfterBoard);
     ColorIDs arrangement = first.arrangement();
+    WeakPtr<ColorIQViewController> firstBoard { &first };
     m_stack->popViewControllerAnimated(false);
+    // The first board is gone, so the second is a new one whatever address it gets.
+    ASSERT_FALSE(firstBoard);
 
     ColorIQViewController& second = openBoard(77);
-    EXPECT_NE(&first, &second);
     EXPECT_EQ(second.arrangement(), arrangement);
 }
 

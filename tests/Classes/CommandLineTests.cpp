@@ -21,6 +21,16 @@ TEST(CommandLine, HelpShowsTheOptionsAndTheDensityAndVersionTheVersion)
     EXPECT_EQ(version.output.back(), '\n');
 }
 
+TEST(CommandLine, AboutShowsTheVersionThatVersionPrints)
+{
+    ChildProcessResult version = runChildProcess({ KESTROVA_EXECUTABLE, "--version" }, "");
+    ASSERT_EQ(version.output.rfind("kestrova ", 0), 0u) << version.output;
+    std::string number = version.output.substr(9, version.output.size() - 10);
+    ChildProcessResult about = runChildProcess({ KESTROVA_EXECUTABLE, "--headless", "--script", "-" }, "tap \"About\"\nwait 0.6\ntree\n");
+    EXPECT_EQ(about.exitStatus, 0) << about.errors;
+    EXPECT_NE(about.output.find("Vision self-tests, version " + number + "\""), std::string::npos) << number << " in " << about.output;
+}
+
 // --help names the density in force and where it comes from: --ppi, the saved calibration, or
 // none (the dummy display reports nothing).
 TEST(CommandLine, HelpSaysWhichDensityIsInForceAndWhereItComesFrom)
@@ -73,11 +83,29 @@ TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo)
     }
 }
 
-TEST(CommandLine, WithoutADisplayItSaysHowToRunHeadless)
+TEST(CommandLine, WithoutADisplayItSaysSoInOneLineAndExits)
 {
-    // No display to reach: SDL's X11 driver with a display that does not exist.
-    ChildProcessResult run = runChildProcess({ "/usr/bin/env", "-u", "WAYLAND_DISPLAY", "DISPLAY=:9999", "SDL_VIDEODRIVER=x11", KESTROVA_EXECUTABLE }, "");
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errors.rfind("kestrova: cannot open a window", 0), 0u) << run.errors;
-    EXPECT_NE(run.errors.find("kestrova --headless --script FILE"), std::string::npos) << run.errors;
+    // With no display SDL would fall back to a driver that draws nowhere and the program would
+    // run unseen; the limit turns that into a failure instead of a hung test.
+    constexpr double timeLimitSeconds = 20;
+    const std::vector<std::string> environments[] = {
+        { "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY" },
+        { "-u", "WAYLAND_DISPLAY", "DISPLAY=:9999" }, // set, but no server answers there
+    };
+    for (const char* mode : { "", "--calibrate" }) {
+        for (auto& environment : environments) {
+            std::vector<std::string> arguments { "/usr/bin/env", "-u", "SDL_VIDEODRIVER" };
+            arguments.insert(arguments.end(), environment.begin(), environment.end());
+            arguments.push_back(KESTROVA_EXECUTABLE);
+            if (*mode)
+                arguments.push_back(mode);
+            ChildProcessResult run = runChildProcess(arguments, "", timeLimitSeconds);
+            SCOPED_TRACE(std::string(mode) + " " + environment.back());
+            EXPECT_EQ(run.exitStatus, 2);
+            EXPECT_TRUE(run.output.empty()) << run.output;
+            EXPECT_EQ(run.errors.rfind("kestrova: no display", 0), 0u) << run.errors;
+            EXPECT_NE(run.errors.find("kestrova --headless --script FILE"), std::string::npos) << run.errors;
+            EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+        }
+    }
 }

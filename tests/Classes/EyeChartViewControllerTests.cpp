@@ -146,6 +146,55 @@ TEST_F(EyeChartViewControllerTests, LeavingTheChartCancelsTheTimerAndComingBackS
     EXPECT_EQ(m_chart->snellenChartView()->type(), 0);
 }
 
+TEST_F(EyeChartViewControllerTests, WhatHappensAfterTheChartIsCoveredLeavesItsBarsAsTheyWereLeft)
+{
+    revealChart();
+    const struct {
+        const char* name;
+        // Brings the bars back or hides them: the last thing the chart hears before it is covered.
+        bool hideFirst;
+        double beforeSettings;
+    } cases[] = {
+        { "Settings before the report of a tap", false, 0.1 },
+        { "Settings during the fade-in", true, 0.25 + 0.1 },
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        if (testCase.hideFirst) {
+            m_chart->showBar(false, true);
+            m_touches.advance(EyeChartViewController::barAnimationDuration + frameSeconds);
+            ASSERT_TRUE(barsUnderChart());
+        }
+        m_touches.tap(m_onChart);
+        m_touches.advance(testCase.beforeSettings);
+        m_chart->settingAction();
+        m_touches.advance(10);
+        EXPECT_FALSE(m_chart->hideBarTimer());
+        EXPECT_EQ(m_chart->downBar()->alpha(), 1);
+        EXPECT_TRUE(barsOverChart());
+
+        dynamicDowncast<SnellenChartSettingsViewController>(&m_stack->topViewController())->okAction();
+        double back = m_touches.now() + switchSeconds;
+        m_touches.advance(switchSeconds + frameSeconds);
+        ASSERT_TRUE(m_chart->hideBarTimer());
+        EXPECT_NEAR(m_chart->hideBarTimer()->fireDate() - back, EyeChartViewController::hideBarDelay, frameSeconds);
+    }
+}
+
+TEST_F(EyeChartViewControllerTests, BackDuringTheFadeInFreesTheChartWhenItsTransitionEnds)
+{
+    revealChart();
+    m_chart->showBar(false, true);
+    m_touches.advance(EyeChartViewController::barAnimationDuration + frameSeconds);
+    m_chart->didTapWithCount(1, m_onChart);
+    m_touches.advance(0.1);
+    WeakPtr<EyeChartViewController> chart { m_chart.get() };
+    m_chart->backAction();
+    m_chart = nullptr;
+    m_touches.advance(switchSeconds + frameSeconds);
+    EXPECT_FALSE(chart);
+}
+
 TEST_F(EyeChartViewControllerTests, SettingsOpenOnlyForChartTypesZeroToTwo)
 {
     revealChart();

@@ -1,7 +1,10 @@
 #include "Classes/ColorTestImageBrowseView.h"
 #include "Classes/ColorTestViewController.h"
+#include "Classes/PictureListViewController.h"
 #include "Classes/TapAwareScrollView.h"
 #include "Classes/VisionIllusionViewController.h"
+#include "Platform/Foundation/NSManualClock.h"
+#include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImage.h"
@@ -61,6 +64,16 @@ protected:
     {
         browser.scrollView()->setContentOffset(CGPointMake(pageWidth * pages, 0));
     }
+    // Lets the bars fade out by themselves.
+    void waitForTheBarsToHide(PictureBrowserViewController& browser)
+    {
+        ASSERT_TRUE(browser.hideBarTimer());
+        m_touches.advance(browser.hideBarTimer()->fireDate() - m_touches.now() + PictureBrowserViewController::barAnimationDuration + 0.1);
+        ASSERT_EQ(browser.upBar()->alpha(), 0);
+    }
+
+    using OpenGallery = void (RootViewController::*)();
+    static constexpr OpenGallery bothGalleries[] = { &RootViewController::colorTestAction, &RootViewController::visionIllusionAction };
 };
 
 TEST_F(PictureBrowserViewControllerTests, ATenPictureGalleryJustOpened)
@@ -292,6 +305,110 @@ TEST_F(PictureBrowserViewControllerTests, TheHomeButtonRevealsTheHomeMenuAndTheB
     EXPECT_EQ(stackClassNames(), (std::vector<std::string> { "RootViewController" }));
     m_touches.advance(1);
     EXPECT_FALSE(weak.get());
+}
+
+TEST_F(PictureBrowserViewControllerTests, LeavingDuringTheBarsFadeInStartsNoTimerOnTheBrowserThatWent)
+{
+    writeGalleriesOf(5);
+    startAtHome();
+    for (OpenGallery open : bothGalleries) {
+        auto& browser = openFromHome<PictureBrowserViewController>(open);
+        SCOPED_TRACE(browser.className());
+        WeakPtr<PictureBrowserViewController> weak { &browser };
+        waitForTheBarsToHide(browser);
+        // Home within the fade-in that a tap began: the browser goes when its transition ends.
+        browser.didTapWithCount(1, CGPointZero);
+        m_touches.advance(0.2);
+        browser.homeAction();
+        m_touches.advance(transitionEnd);
+        EXPECT_FALSE(weak);
+    }
+
+    auto& browser = openFromHome<ColorTestViewController>(&RootViewController::colorTestAction);
+    waitForTheBarsToHide(browser);
+    // List within the fade-in: the covered browser keeps its bars as they were left.
+    browser.didTapWithCount(1, CGPointZero);
+    m_touches.advance(0.2);
+    browser.listAction();
+    m_touches.advance(transitionEnd);
+    EXPECT_FALSE(browser.hideBarTimer());
+    m_touches.advance(10);
+    EXPECT_FLOAT_EQ(browser.upBar()->alpha(), 0.8f);
+    EXPECT_TRUE(barsInFront(browser));
+
+    dynamic_cast<PictureListViewController&>(m_stack->topViewController()).backAction();
+    m_touches.advance(transitionEnd);
+    ASSERT_TRUE(browser.hideBarTimer());
+    EXPECT_NEAR(browser.hideBarTimer()->fireDate() - m_touches.now(), PictureBrowserViewController::hideBarDelay, transitionEnd);
+}
+
+TEST_F(PictureBrowserViewControllerTests, AFadeInCutShortByAHideLeavesNoTimerBehind)
+{
+    ColorTestViewController& browser = openPlates(3);
+    waitForTheBarsToHide(browser);
+    browser.didTapWithCount(1, CGPointZero);
+    m_touches.advance(0.2);
+    browser.didTapWithCount(1, CGPointZero);
+    m_touches.advance(0.5);
+    EXPECT_EQ(browser.upBar()->alpha(), 0);
+    EXPECT_FALSE(browser.hideBarTimer());
+
+    // Shown again just before a timer from the cut-short fade-in would have fired, the bars stay
+    // their full five seconds.
+    m_touches.advance(4.4);
+    browser.didTapWithCount(1, CGPointZero);
+    m_touches.advance(PictureBrowserViewController::barAnimationDuration + 0.1);
+    EXPECT_FLOAT_EQ(browser.upBar()->alpha(), 0.8f);
+    ASSERT_TRUE(browser.hideBarTimer());
+    EXPECT_NEAR(browser.hideBarTimer()->fireDate() - m_touches.now(), PictureBrowserViewController::hideBarDelay, 0.15);
+}
+
+TEST_F(PictureBrowserViewControllerTests, ThePageCounterStaysWithinTheGalleryUnderAnyOverscroll)
+{
+    ColorTestViewController& browser = openPlates(10);
+    const struct {
+        CGFloat offset;
+        int current;
+    } offsets[] = { { -0.05f, 0 }, { -0.5f, 0 }, { -0.95f, 0 }, { -1.5f, 0 }, { -30, 0 }, { 9, 9 }, { 9.5f, 9 }, { 9.95f, 9 }, { 10.05f, 9 }, { 40, 9 } };
+    for (auto step : offsets) {
+        SCOPED_TRACE(step.offset);
+        jumpTo(browser, step.offset);
+        EXPECT_EQ(browser.currentImageNumber(), step.current);
+        EXPECT_EQ(title(browser), "Color Test: " + std::to_string(step.current + 1) + "/10");
+        std::vector<int> window;
+        for (int page = std::max(0, step.current - 1); page <= std::min(9, step.current + 1); ++page)
+            window.push_back(page);
+        EXPECT_EQ(livePages(browser), window);
+    }
+}
+
+TEST_F(PictureBrowserViewControllerTests, ADoubleTapFollowedAtOnceByASwipeTurnsNoPage)
+{
+    ColorTestViewController& browser = openPlates(5);
+    m_touches.tap({ 160, 240 });
+    m_touches.advance(0.1);
+    m_touches.tap({ 160, 240 });
+    m_touches.drag({ 290, 240 }, { 40, 240 }, 0.15, 6);
+    m_touches.advance(1);
+    ASSERT_EQ(browser.currentImageNumber(), 1);
+    for (int page : { 0, 1, 2 }) {
+        EXPECT_TRUE(browser.imageBrowseViewArray()[static_cast<size_t>(page)]->showsFront()) << page;
+        EXPECT_FALSE(browser.imageBrowseViewArray()[static_cast<size_t>(page)]->isFilping()) << page;
+    }
+}
+
+TEST_F(PictureBrowserViewControllerTests, ThePendingTimerDoesNotHoldTheBrowserBeyondTheRunLoop)
+{
+    WeakPtr<PictureBrowserViewController> browser { &openPlates(3) };
+    WeakPtr<NSTimer> timer { browser->hideBarTimer() };
+    ASSERT_TRUE(timer);
+    m_stack->view()->removeFromSuperview();
+    m_stack = nullptr;
+    m_home = nullptr;
+    // A run loop that starts again on another clock drops what was pending, the timer with it.
+    NSRunLoop::mainRunLoop().reset(makeRef<NSManualClock>(0));
+    EXPECT_FALSE(timer);
+    EXPECT_FALSE(browser);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -102,6 +103,34 @@ TEST_F(TapAwareScrollViewTests, ASwipeScrollsAndReportsNoTap)
     m_touches.advance(1);
     EXPECT_EQ(m_scrollView->contentOffset(), CGPointMake(320, 0));
     EXPECT_TRUE(m_log.reports.empty());
+}
+
+TEST_F(TapAwareScrollViewTests, AReportStillPendingWhenTheContentStartsToMoveIsDropped)
+{
+    const struct {
+        const char* name;
+        std::function<void(TouchSimulator&, TapAwareScrollView&)> move;
+    } moves[] = {
+        { "a drag", [](TouchSimulator& touches, TapAwareScrollView&) { touches.drag({ 300, 200 }, { 60, 200 }, 0.15, 6); } },
+        { "a jump", [](TouchSimulator&, TapAwareScrollView& view) { view.setContentOffset(CGPointMake(view.contentOffset().x + 320, 0)); } },
+        { "an animated scroll", [](TouchSimulator&, TapAwareScrollView& view) { view.setContentOffset(CGPointZero, true); } },
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        m_log.reports.clear();
+        m_touches.tap({ 100, 200 });
+        m_touches.advance(0.1);
+        m_touches.tap({ 100, 200 });
+        m_touches.advance(0.1);
+        move.move(m_touches, *m_scrollView);
+        m_touches.advance(1);
+        EXPECT_TRUE(m_log.reports.empty());
+    }
+
+    // Once the content is still, taps are reported again.
+    m_touches.tap({ 100, 200 });
+    m_touches.advance(0.3);
+    EXPECT_EQ(m_log.reports.size(), 1u);
 }
 
 TEST_F(TapAwareScrollViewTests, WithoutADelegateTapsAreAbsorbed)

@@ -266,6 +266,33 @@ TEST_F(KWNavigationControllerTest, AScreenThatMovesOnWhenItHasAppearedGetsItsOwn
     EXPECT_TRUE(container().isUserInteractionEnabled());
 }
 
+TEST_F(KWNavigationControllerTest, AScreenThatSwitchesAtOnceWhenItHasAppearedAtOnceLeavesTheStackRight)
+{
+    // A pushes B as soon as it has appeared: B ends on top, and only B is shown.
+    Ref a = screen("A");
+    Ref b = screen("B");
+    a->setOnDidAppear([&] { m_stack->pushViewController(b, false); });
+    m_stack->pushViewController(a, false);
+    EXPECT_EQ(stackScreens(), (std::vector<KWViewController*> { m_root.ptr(), a.ptr(), b.ptr() }));
+    EXPECT_EQ(containerSubviews(), std::vector<UIView*> { b->view() });
+    EXPECT_EQ(b->kwNavigationController(), m_stack.ptr());
+
+    // B goes back to the root as soon as it has appeared again after C: the root is shown and C
+    // is freed.
+    WeakPtr<RecordingScreen> c;
+    {
+        Ref pushed = screen("C");
+        c = pushed.ptr();
+        m_stack->pushViewController(pushed, false);
+    }
+    b->setOnDidAppear([&] { m_stack->popToRootViewControllerAnimated(false); });
+    m_stack->popViewControllerAnimated(false);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(stackScreens(), std::vector<KWViewController*> { m_root.ptr() });
+    EXPECT_EQ(containerSubviews(), std::vector<UIView*> { m_root->view() });
+    EXPECT_EQ(b->kwNavigationController(), nullptr);
+}
+
 TEST_F(KWNavigationControllerTest, AStackThatGoesAwayLeavesNoBackReferenceBehind)
 {
     Ref a = screen("A");

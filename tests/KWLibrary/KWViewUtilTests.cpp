@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 TEST(KWViewUtil, FrameSettersChangeOnlyTheirPart)
@@ -123,8 +126,13 @@ TEST(KWViewUtil, ReflectionIsTheLowestPartMirroredAndFadingOut)
 
 TEST(KWViewUtil, NoReflectionWithoutABitmap)
 {
-    Ref narrow = makeRef<UIView>(CGRectMake(0, 0, 0, 40));
-    EXPECT_FALSE(KWViewUtil::reflectedImageRepresentationWithHeight(narrow, 10));
+    // Widths no bitmap can have, some of which no integer can hold either.
+    for (float width : { 0.0f, 0.4f, -5.0f, std::nanf(""), 1e30f, std::numeric_limits<float>::infinity(), 1e6f }) {
+        Ref narrow = makeRef<UIView>(CGRectMake(0, 0, 20, 40));
+        // The bounds as given; a frame would be standardized to a positive width.
+        narrow->setBounds(CGRectMake(0, 0, width, 40));
+        EXPECT_FALSE(KWViewUtil::reflectedImageRepresentationWithHeight(narrow, 10)) << width;
+    }
     Ref view = makeRef<UIView>(CGRectMake(0, 0, 20, 40));
     EXPECT_FALSE(KWViewUtil::reflectedImageRepresentationWithHeight(view, 0));
 }

@@ -56,7 +56,9 @@ TEST_F(ApplicationPicturesTest, EveryPictureTheScreensNameHasItsSizeInPoints)
         { "checkup_letter_K.png", 100, 100 }, { "checkup_letter_N.png", 100, 100 }, { "checkup_letter_O.png", 100, 100 },
         { "checkup_letter_R.png", 100, 100 }, { "checkup_letter_S.png", 100, 100 }, { "checkup_letter_V.png", 100, 100 },
         { "checkup_letter_Z.png", 100, 100 },
-        { "app_icon_192.png", 192, 192 }, { "app_icon_256.png", 256, 256 }, { "app_icon_512.png", 512, 512 },
+        { "app_icon_16.png", 16, 16 }, { "app_icon_32.png", 32, 32 }, { "app_icon_48.png", 48, 48 }, { "app_icon_64.png", 64, 64 },
+        { "app_icon_128.png", 128, 128 }, { "app_icon_192.png", 192, 192 }, { "app_icon_256.png", 256, 256 },
+        { "app_icon_512.png", 512, 512 },
     };
     EXPECT_EQ(s_pictures->size(), std::size(expected));
     for (const auto& entry : expected) {

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,8 +10,11 @@
 
 extern char** environ;
 
-ChildProcessResult runChildProcess(const std::vector<std::string>& arguments, const std::string& input)
+ChildProcessResult runChildProcess(const std::vector<std::string>& arguments, const std::string& input, double timeLimitSeconds)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeLimitSeconds));
+    bool killed = false;
     ChildProcessResult result;
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err))
@@ -50,7 +54,16 @@ ChildProcessResult runChildProcess(const std::vector<std::string>& arguments, co
     pollfd fds[3] = { { out[0], POLLIN, 0 }, { err[0], POLLIN, 0 }, { inFd, POLLOUT, 0 } };
     int openStreams = 2;
     while (openStreams > 0 || fds[2].fd >= 0) {
-        if (poll(fds, 3, -1) < 0 && errno != EINTR)
+        int timeout = -1;
+        if (timeLimitSeconds > 0 && !killed) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                kill(pid, SIGKILL);
+                killed = true;
+            } else
+                timeout = static_cast<int>(left);
+        }
+        if (poll(fds, 3, timeout) < 0 && errno != EINTR)
             break;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))

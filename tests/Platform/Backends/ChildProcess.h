@@ -11,4 +11,6 @@ struct ChildProcessResult {
     std::string errors;
 };
 
-ChildProcessResult runChildProcess(const std::vector<std::string>& arguments, const std::string& input);
+// A child still running after `timeLimitSeconds` (when given) is killed, so that a program that
+// should have exited fails its test instead of hanging it.
+ChildProcessResult runChildProcess(const std::vector<std::string>& arguments, const std::string& input, double timeLimitSeconds = 0);

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <plist/plist.h>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,8 +103,8 @@ TEST(NSDictionaryTests, WritesAndReadsValuesThatNeedCare)
         { "third", 1.0 / 3.0 },
         { "whole real", 2.0 },
         { "min", std::numeric_limits<std::int64_t>::min() },
-        // The XML form keeps dates to the second.
         { "when", Value::Date { 123456789 } },
+        { "fraction", Value::Date { 123456789.5 } },
         { "before 2001", Value::Date { -86401 } },
         { "empty", "" },
         { "empty data", Value::Data {} },
@@ -188,6 +193,45 @@ TEST(NSDictionaryTests, AFailedAtomicWriteLeavesTheOldFile)
     EXPECT_EQ(TemporaryFolder::read(path), settingFile);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     EXPECT_FALSE(large->writeToFile(folder.file("no/such/folder/setting.pinfo"), true));
+}
+
+TEST(NSDictionaryTests, OnlyARegularFileOfASensibleSizeIsRead)
+{
+    TemporaryFolder folder;
+    // Opening a pipe nobody writes to would wait for ever; a device or a huge file reads without end.
+    ASSERT_EQ(mkfifo(folder.file("fifo.pinfo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.file("zero.pinfo"));
+    TemporaryFolder::write(folder.file("huge.pinfo"), settingFile);
+    std::filesystem::resize_file(folder.file("huge.pinfo"), std::uintmax_t { 1 } << 30); // sparse: no disk used
+    for (const char* name : { "fifo.pinfo", "zero.pinfo", "huge.pinfo" })
+        EXPECT_FALSE(NSMutableDictionary::dictionaryWithContentsOfFile(folder.file(name))) << name;
+
+    // A link to a regular file is read as the file.
+    TemporaryFolder::write(folder.file("setting.pinfo"), settingFile);
+    std::filesystem::create_symlink(folder.file("setting.pinfo"), folder.file("link.pinfo"));
+    EXPECT_TRUE(NSMutableDictionary::dictionaryWithContentsOfFile(folder.file("link.pinfo")));
+}
+
+TEST(NSDictionaryTests, ASaveRemovesTheTemporaryFilesOfSavesThatWereKilled)
+{
+    TemporaryFolder folder;
+    std::string path = folder.file("setting.pinfo");
+    for (const char* left : { ".setting.pinfo.a1B2c3", ".setting.pinfo.XyZ789" })
+        TemporaryFolder::write(folder.file(left), "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>");
+    // A save still running holds its temporary file locked; neither that nor unrelated files go.
+    std::string running = folder.file(".setting.pinfo.Run000");
+    TemporaryFolder::write(running, "");
+    int held = open(running.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    for (const char* other : { ".other.pinfo.a1B2c3", ".setting.pinfo.toolong1", "setting.pinfo.a1B2c3" })
+        TemporaryFolder::write(folder.file(other), "");
+
+    ASSERT_TRUE(NSDictionary(Value::Dictionary { { "type", 1 } }).writeToFile(path, true));
+    close(held);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { "setting.pinfo", ".setting.pinfo.Run000", ".other.pinfo.a1B2c3", ".setting.pinfo.toolong1", "setting.pinfo.a1B2c3" }));
 }
 
 TEST(NSPropertyListValueTests, NumbersConvertAsThePlatformsNumbersDo)

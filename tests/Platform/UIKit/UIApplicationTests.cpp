@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/Foundation/TemporaryFolder.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -116,15 +117,28 @@ TEST_F(UIApplicationTest, ABadCommandLineEndsBeforeLaunching)
     EXPECT_TRUE(ApplicationTestDelegate::log().empty());
 }
 
-TEST_F(UIApplicationTest, AMissingMainInterfaceEndsTheProcess)
+TEST_F(UIApplicationTest, AMissingOrUnusableMainInterfaceEndsTheProcessNamingTheFile)
 {
+    struct Case {
+        const char* contents; // nothing: no file
+        const char* report;
+    };
+    const Case cases[] = {
+        { nullptr, "MainWindow.xml: cannot read the layout file" },
+        { "<application delegate=\"ApplicationTestDelegate\"><window/></application>",
+            "MainWindow.xml:1: the <window> is not connected to the delegate's window outlet" },
+    };
     UIBackendSetFactory(&makeFakeBackend);
-    EXPECT_DEATH(([]() noexcept {
-        char program[] = "kestrova";
-        char* argv[] = { program, nullptr };
-        UIApplicationMain(1, argv, nullptr, nullptr);
-    }()),
-        "MainWindow.xml: cannot read the layout file");
+    for (const Case& test : cases) {
+        if (test.contents)
+            TemporaryFolder::write(folder.file("MainWindow.xml"), test.contents);
+        EXPECT_DEATH(([]() noexcept {
+            char program[] = "kestrova";
+            char* argv[] = { program, nullptr };
+            UIApplicationMain(1, argv, nullptr, nullptr);
+        }()),
+            test.report);
+    }
 }
 
 TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
@@ -139,11 +153,13 @@ TEST_F(UIApplicationTest, AddressesAreReportedAndAHeadlessRunOpensNothing)
     EXPECT_EQ(reported, (std::vector<std::string> { "http://www.example.com/a?c=d;e" }));
 }
 
-TEST_F(UIApplicationTest, TheOpenerGetsTheAddressAsItsOnlyArgumentWithoutAShell)
+TEST_F(UIApplicationTest, TheOpenerGetsTheAddressAsItsOnlyArgumentWithoutAShellAndIsNoChildOfOurs)
 {
-    // A stand-in opener early on the search path writes down its arguments, one a line.
+    // A stand-in opener early on the search path writes down its arguments, one a line, into a
+    // pipe that this test reads to its end.
     std::string opener = folder.file("xdg-open");
     std::string written = folder.file("arguments");
+    ASSERT_EQ(mkfifo(written.c_str(), 0600), 0);
     TemporaryFolder::write(opener, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + written + "'\n");
     chmod(opener.c_str(), 0755);
     std::string savedPath = getenv("PATH") ? getenv("PATH") : "";
@@ -155,8 +171,10 @@ TEST_F(UIApplicationTest, TheOpenerGetsTheAddressAsItsOnlyArgumentWithoutAShell)
     bool started = UIApplication::sharedApplication().openURL(url.get());
     setenv("PATH", savedPath.c_str(), 1);
     ASSERT_TRUE(started);
-    int status = 0;
-    ASSERT_GT(wait(&status), 0);
+    // Nothing of the opener is left for this process to collect, running or finished.
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 
     EXPECT_EQ(TemporaryFolder::read(written), address + "\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("pwned")));

@@ -281,6 +281,16 @@ TEST_F(UILayoutLoaderTest, TheMainInterfaceMakesTheDelegateAndItsWindow)
     EXPECT_FALSE(other.delegate);
 }
 
+TEST_F(UILayoutLoaderTest, AMainWindowNotConnectedToTheDelegatesWindowOutletIsReported)
+{
+    // The delegate would otherwise launch into a window it was never given.
+    std::string path = write("MainWindow", "<application delegate=\"LayoutTestAppDelegate\">\n  <window backgroundColor=\"black\"/>\n</application>");
+    UILayoutLoader::MainInterface interface;
+    auto error = UILayoutLoader::loadMainInterface(path, interface);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description(), path + ":2: the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
+}
+
 TEST_F(UILayoutLoaderTest, LayoutsComeFromTheBundleByName)
 {
     std::string saved = NSBundle::mainBundle().resourcePath();

@@ -16,7 +16,10 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIControl.h"
+#include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UINavigationBar.h"
+#include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -89,6 +92,35 @@ std::optional<std::string> checkBrowser(const PictureBrowserViewController& brow
     return std::nullopt;
 }
 
+// The title names the current page, one-based, of the gallery's count, and the current page is
+// one of the gallery's.
+std::optional<std::string> checkCounter(const PictureBrowserViewController& browser)
+{
+    int current = browser.currentImageNumber();
+    int count = browser.imageCount();
+    if (!browser.scrollView() || count < 1)
+        return std::nullopt;
+    if (current < 0 || current >= count)
+        return describe("counter", browser.className() + " is on page " + std::to_string(current) + " of " + std::to_string(count));
+    const UINavigationItem* item = browser.upBar() ? browser.upBar()->topItem() : nullptr;
+    std::string title = item ? item->title() : std::string();
+    std::string counter = ": " + std::to_string(current + 1) + "/" + std::to_string(count);
+    if (title.size() < counter.size() || title.compare(title.size() - counter.size(), counter.size(), counter) != 0)
+        return describe("counter", browser.className() + " shows \"" + title + "\" on page " + std::to_string(current + 1) + " of " + std::to_string(count));
+    return std::nullopt;
+}
+
+// The bars' hide timer of a screen that has one.
+bool holdsHideTimer(const KWViewController& screen)
+{
+    NSTimer* timer = nullptr;
+    if (auto* browser = dynamic_cast<const PictureBrowserViewController*>(&screen))
+        timer = browser->hideBarTimer();
+    else if (auto* chart = dynamic_cast<const EyeChartViewController*>(&screen))
+        timer = chart->hideBarTimer();
+    return timer && timer->isValid();
+}
+
 std::optional<std::string> checkBars(const std::string& screen, std::initializer_list<const UIView*> bars, CGFloat shownAlpha)
 {
     for (const UIView* bar : bars) {
@@ -135,6 +167,7 @@ std::optional<std::string> checkBoard(ColorIQViewController& board, bool animati
 Soak::Soak(Options options)
     : m_options(std::move(options))
     , m_random(m_options.seed)
+    , m_pixelsPerInchFound(UIScreen::mainScreen().pixelsPerInch())
 {
     // The board shuffles with rand(), which the application never seeds: the soak does, so that
     // a seed replays the same run.
@@ -165,6 +198,9 @@ Soak::~Soak()
     UIBackendHooks::setScreenStackDescriber(nullptr);
     application.reset();
     NSSetDocumentDirectory({});
+    // A calibration saved during the run is the process's until it ends; the next run in this
+    // process starts as this one did.
+    UIScreen::mainScreen().setPixelsPerInch(m_pixelsPerInchFound);
 }
 
 UIWindow& Soak::window() const
@@ -199,7 +235,7 @@ std::optional<Soak::Failure> Soak::run(std::uint64_t count)
     return std::nullopt;
 }
 
-std::optional<std::string> Soak::checkInvariants() const
+std::optional<std::string> Soak::checkInvariants()
 {
     KWNavigationController* stack = m_delegate->navigationController();
     if (!stack)
@@ -218,8 +254,29 @@ std::optional<std::string> Soak::checkInvariants() const
         if (shown.size() != 1 || shown[0].ptr() != screens.back()->view())
             return describe("stack", "the container does not show only the top screen, " + screens.back()->className());
     }
+    // A screen that has left the stack goes when its switch has ended, whatever it had running; only
+    // the top screen may hold a timer, so that none fires on a screen covered or gone.
+    auto onStack = [&](const KWViewController* screen) {
+        return std::any_of(screens.begin(), screens.end(), [&](auto& held) { return held.ptr() == screen; });
+    };
+    for (auto& screen : screens) {
+        if (std::none_of(m_screensSeen.begin(), m_screensSeen.end(), [&](auto& seen) { return seen.get() == screen.ptr(); }))
+            m_screensSeen.emplace_back(screen.ptr());
+    }
+    std::erase_if(m_screensSeen, [](auto& seen) { return !seen.get(); });
+    const KWViewController* top = screens.back().ptr();
+    for (auto& seen : m_screensSeen) {
+        const KWViewController& screen = *seen.get();
+        if (!animating && !onStack(&screen))
+            return describe("lifetime", screen.className() + " is off the stack and alive after its switch has ended");
+        if (&screen != top && holdsHideTimer(screen))
+            return describe("timers", screen.className() + " holds a hide timer though it is not on top");
+    }
+
     for (auto& screen : screens) {
         if (auto* browser = dynamic_cast<PictureBrowserViewController*>(screen.ptr())) {
+            if (auto broken = checkCounter(*browser))
+                return broken;
             if (auto broken = checkBrowser(*browser))
                 return broken;
             if (!animating) {

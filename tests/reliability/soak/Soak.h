@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KWLibrary/KWViewController.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/UIKit/UILayoutLoader.h"
@@ -10,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 class Kestrova2AppDelegate;
 class TouchSimulator;
@@ -47,8 +49,9 @@ public:
     // How many events found each screen class on top of the stack.
     const std::map<std::string, std::uint64_t>& screensOnTop() const { return m_screensOnTop; }
 
-    // The first broken rule, if any.
-    std::optional<std::string> checkInvariants() const;
+    // The first broken rule, if any; it also notes the screens on the stack, so that one that has
+    // left it can be seen to go.
+    std::optional<std::string> checkInvariants();
 
     UIWindow& window() const;
     Kestrova2AppDelegate& delegate() const { return *m_delegate; }
@@ -70,9 +73,13 @@ private:
 
     Options m_options;
     std::mt19937_64 m_random;
+    // The display's density as the run found it, put back when it ends.
+    std::optional<CGFloat> m_pixelsPerInchFound;
     UILayoutLoader::MainInterface m_interface;
     Kestrova2AppDelegate* m_delegate { nullptr };
     std::unique_ptr<TouchSimulator> m_touches;
     std::uint64_t m_eventsPlayed { 0 };
     std::map<std::string, std::uint64_t> m_screensOnTop;
+    // Every screen that has been seen on the stack and is still alive.
+    std::vector<WeakPtr<KWViewController>> m_screensSeen;
 };
