@@ -1,5 +1,6 @@
 #include "Classes/CheckupPlates.h"
 
+#include "ContentSchema/ContentSchema.h"
 #include "KWLibrary/KWContentStatements.h"
 #include "KWLibrary/KWStatementReader.h"
 #include "Platform/Foundation/NSString.h"
@@ -10,8 +11,7 @@ namespace CheckupPlates {
 namespace {
 
 // Only the check-up reads the keys; the galleries never do.
-constexpr KWNamedStatement answerKeysStatement { "CheckupPlates.selectAnswerKeys",
-    "SELECT PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, TRITAN FROM COLOR_TEST_ANSWER_KEYS ORDER BY PK " };
+constexpr KWNamedStatement answerKeysStatement { "CheckupPlates.selectAnswerKeys", ContentSchema::selectColorTestAnswerKeysStatement };
 
 std::string capitalised(std::string word)
 {

@@ -65,19 +65,19 @@ std::vector<TestResult> CheckupSession::results(const std::string& date) const
     return results;
 }
 
-bool CheckupSession::saveResults(const std::string& date, std::string& error)
+NSResult<void> CheckupSession::saveResults(const std::string& date)
 {
     if (m_saved)
-        return true;
-    std::unique_ptr<ResultStore> store = ResultStore::openInDocuments(error);
+        return NSResult<void>::success();
+    auto store = ResultStore::openInDocuments();
     if (!store)
-        return false;
+        return NSResult<void>::failure(store.error());
     for (TestResult& result : results(date)) {
-        if (!store->add(result, error))
-            return false;
+        if (NSResult<void> saved = (*store)->add(result); !saved)
+            return saved;
     }
     m_saved = true;
-    return true;
+    return NSResult<void>::success();
 }
 
 bool CheckupSession::needsReferral() const

@@ -2,6 +2,7 @@
 
 #include "Classes/TestResult.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <optional>
 #include <string>
@@ -42,7 +43,7 @@ public:
     // One result for each eye tested and one for colour vision, dated `date` (ISO 8601).
     std::vector<TestResult> results(const std::string& date) const;
     // Saves them, each in its own transaction, once: a second call saves nothing.
-    bool saveResults(const std::string& date, std::string& error);
+    NSResult<void> saveResults(const std::string& date);
 
     // What the results mean in plain words, a sentence each.
     std::vector<std::string> advice() const;

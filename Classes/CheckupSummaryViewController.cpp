@@ -33,10 +33,9 @@ std::string CheckupSummaryViewController::eyeText(CheckupSession::Eye eye) const
 void CheckupSummaryViewController::viewDidLoad()
 {
     CheckupStepViewController::viewDidLoad();
-    std::string error;
-    bool saved = session().saveResults(ResultStore::isoDate(CFAbsoluteTimeGetCurrent()), error);
+    NSResult<void> saved = session().saveResults(ResultStore::isoDate(CFAbsoluteTimeGetCurrent()));
     if (!saved)
-        NSLog("Cannot keep the check-up's results: %@", error);
+        NSLog("Cannot keep the check-up's results: %@", saved.error());
     if (m_rightEyeLabel)
         m_rightEyeLabel->setText(eyeText(CheckupSession::Eye::Right));
     if (m_leftEyeLabel)
@@ -52,7 +51,7 @@ void CheckupSummaryViewController::viewDidLoad()
         m_adviceLabel->setText(advice);
     }
     if (m_savedLabel)
-        m_savedLabel->setText(saved ? "Kept under My Results." : "These results could not be kept: " + error);
+        m_savedLabel->setText(saved ? "Kept under My Results." : "These results could not be kept: " + saved.error());
 }
 
 void CheckupSummaryViewController::doneAction()

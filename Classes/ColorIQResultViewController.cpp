@@ -40,9 +40,8 @@ void ColorIQResultViewController::viewDidLoad()
     if (m_analysis) {
         showAnalysis(*m_analysis);
         // Kept once per result shown: the screen's view loads once.
-        std::string error;
-        if (!ColorOrderingRecord::save(*m_analysis, error))
-            NSLog("Cannot keep the color ordering result: %@", error);
+        if (NSResult<void> saved = ColorOrderingRecord::save(*m_analysis); !saved)
+            NSLog("Cannot keep the color ordering result: %@", saved.error());
     }
 }
 

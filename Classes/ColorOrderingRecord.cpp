@@ -25,13 +25,13 @@ TestResult resultOf(const vision::arrangement::ArrangementAnalysis& analysis, co
     return result;
 }
 
-bool save(const vision::arrangement::ArrangementAnalysis& analysis, std::string& error)
+NSResult<void> save(const vision::arrangement::ArrangementAnalysis& analysis)
 {
-    std::unique_ptr<ResultStore> store = ResultStore::openInDocuments(error);
+    auto store = ResultStore::openInDocuments();
     if (!store)
-        return false;
+        return NSResult<void>::failure(store.error());
     TestResult result = resultOf(analysis, ResultStore::isoDate(CFAbsoluteTimeGetCurrent()));
-    return store->add(result, error);
+    return (*store)->add(result);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/TestResult.h"
+#include "Platform/Foundation/NSResult.h"
 #include "VisionScience/arrangement/ArrangementAnalysis.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace ColorOrderingRecord {
 
 TestResult resultOf(const vision::arrangement::ArrangementAnalysis&, const std::string& date);
 
-// Saves it in the results store; false, with the reason, when it could not be kept.
-bool save(const vision::arrangement::ArrangementAnalysis&, std::string& error);
+// Saves it in the results store.
+NSResult<void> save(const vision::arrangement::ArrangementAnalysis&);
 
 }

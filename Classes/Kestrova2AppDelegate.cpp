@@ -5,6 +5,7 @@
 #include "KWLibrary/KWDatabaseManager.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -30,13 +31,14 @@ void Kestrova2AppDelegate::applicationDidFinishLaunching(UIApplication*)
 
     // The script driver's `stack` command names the screens from the root to the top.
     UIBackendHooks::setScreenStackDescriber([stack = WeakPtr<KWNavigationController>(m_navigationController.get())] {
-        std::vector<std::string> names;
-        if (stack) {
-            for (auto& screen : stack->viewControllers())
-                names.push_back(screen->className());
-        }
-        return names;
+        return stack ? stack->viewControllerClassNames() : std::vector<std::string> {};
     });
+
+    // The keys press these buttons of the visible screen, the first one it shows.
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setButtonTitlesForKey(UIKey::Back, { "Back", "OK", "Test Again", "Home" });
+    application.setButtonTitlesForKey(UIKey::Previous, { "Previous" });
+    application.setButtonTitlesForKey(UIKey::Next, { "Next" });
 
     m_window->addSubview(*m_navigationController->view());
     m_window->makeKeyAndVisible();

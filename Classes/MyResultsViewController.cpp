@@ -103,8 +103,10 @@ void MyResultsViewController::viewDidLoad()
     if (m_downloadButton)
         m_downloadButton->setHidden(!UIApplication::sharedApplication().canSaveFiles());
     std::optional<std::string> notice;
-    if (std::unique_ptr<ResultStore> store = ResultStore::openInDocuments(m_error))
-        notice = store->takeNotice();
+    if (auto store = ResultStore::openInDocuments())
+        notice = (*store)->takeNotice();
+    else
+        m_error = store.error();
     if (m_noticeLabel)
         m_noticeLabel->setText(notice ? *notice : m_error.empty() ? "" : "Your results cannot be read: " + m_error);
     reload();
@@ -119,9 +121,8 @@ void MyResultsViewController::viewWillAppear(bool animated)
 
 void MyResultsViewController::reload()
 {
-    std::string error;
-    std::unique_ptr<ResultStore> store = ResultStore::openInDocuments(error);
-    m_results = store ? store->resultsNewestFirst() : std::vector<TestResult>();
+    auto store = ResultStore::openInDocuments();
+    m_results = store ? (*store)->resultsNewestFirst() : std::vector<TestResult>();
     int acuityResults = static_cast<int>(std::count_if(m_results.begin(), m_results.end(), [](const TestResult& result) { return result.logMAR.has_value(); }));
     bool showsPlot = acuityResults >= 2;
     if (m_plotView)

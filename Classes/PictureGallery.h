@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentSchema/ContentSchema.h"
 #include "KWLibrary/KWContentStatements.h"
 #include "Platform/CoreGraphics/CGColor.h"
 
@@ -9,8 +10,8 @@
 #include <string>
 
 // Section titles of the index lists; entry n - 1 names the pictures of kind (TYPE) n.
-inline constexpr std::array<const char*, 3> visionIllusionTypeTitles { "Color", "Shape", "Other" };
-inline constexpr std::array<const char*, 5> colorTestTypeTitles { "Grid", "Boxes", "Trace", "Number", "Graphic" };
+inline constexpr auto& visionIllusionTypeTitles = ContentSchema::visionIllusionKinds;
+inline constexpr auto& colorTestTypeTitles = ContentSchema::colorTestKinds;
 
 // The tint of both galleries' bars, in the browsers and in the index lists.
 inline constexpr CGColor galleryBarTint { 0.38f, 0.545f, 0.16f, 1.0f };

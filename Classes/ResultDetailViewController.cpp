@@ -82,9 +82,10 @@ void ResultDetailViewController::confirmDeleteAction()
 {
     if (!m_askingToDelete)
         return;
-    std::string error;
-    std::unique_ptr<ResultStore> store = ResultStore::openInDocuments(error);
-    if (!store || !store->remove(m_result.identifier, error)) {
+    auto store = ResultStore::openInDocuments();
+    NSResult<void> removed = store ? (*store)->remove(m_result.identifier) : NSResult<void>::failure(store.error());
+    if (!removed) {
+        const std::string& error = removed.error();
         NSLog("Cannot delete the result: %@", error);
         if (m_questionLabel)
             m_questionLabel->setText("It could not be deleted: " + error);

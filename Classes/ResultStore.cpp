@@ -146,61 +146,57 @@ bool ResultStore::execute(const char* sql, std::string& error) const
     return false;
 }
 
-std::unique_ptr<ResultStore> ResultStore::open(const std::string& folder, CFAbsoluteTime now, std::string& error)
+NSResult<std::unique_ptr<ResultStore>> ResultStore::open(const std::string& folder, CFAbsoluteTime now)
 {
+    using Opened = NSResult<std::unique_ptr<ResultStore>>;
+    std::string error;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::string path = NSString::stringByAppendingPathComponent(folder, fileName);
     sqlite3* database = openConnection(path, error);
     if (!database)
-        return nullptr;
+        return Opened::failure(error);
     std::string notice;
     if (FileState state = stateOf(database); state != FileState::Usable) {
         sqlite3_close(database);
         std::string aside = asideName(folder, now);
         if (!moveAside(path, aside, error))
-            return nullptr;
+            return Opened::failure(error);
         notice = NSString::stringWithFormat(state == FileState::NewerSchema
                 ? "Your results file was written by a newer version of Kestrova. It is kept as %@ and a new one was started."
                 : "Your results file could not be read. It is kept as %@ and a new one was started.",
             NSString::lastPathComponent(aside));
         database = openConnection(path, error);
         if (!database)
-            return nullptr;
+            return Opened::failure(error);
     }
     std::unique_ptr<ResultStore> store(new ResultStore(database, path));
     if (!store->execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", error) || !store->execute(schema, error))
-        return nullptr;
+        return Opened::failure(error);
     if (!notice.empty()) {
         Statement insert(database, "INSERT INTO notices (text) VALUES (?)");
         insert.bind(1, notice);
-        if (insert.step() != SQLITE_DONE) {
-            error = sqlite3_errmsg(database);
-            return nullptr;
-        }
+        if (insert.step() != SQLITE_DONE)
+            return Opened::failure(sqlite3_errmsg(database));
     }
-    return store;
+    return Opened(std::move(store));
 }
 
-std::unique_ptr<ResultStore> ResultStore::openInDocuments(std::string& error)
+NSResult<std::unique_ptr<ResultStore>> ResultStore::openInDocuments()
 {
     std::vector<std::string> folders = NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory::NSDocumentDirectory,
         NSSearchPathDomainMask::NSUserDomainMask, true);
-    if (folders.empty()) {
-        error = "there is no documents folder";
-        return nullptr;
-    }
-    return open(folders.front(), CFAbsoluteTimeGetCurrent(), error);
+    if (folders.empty())
+        return NSResult<std::unique_ptr<ResultStore>>::failure("there is no documents folder");
+    return open(folders.front(), CFAbsoluteTimeGetCurrent());
 }
 
-bool ResultStore::add(TestResult& result, std::string& error)
+NSResult<void> ResultStore::add(TestResult& result)
 {
     // One statement is one transaction: it is on the disc, journal synced, before this returns.
     Statement insert(m_database, "INSERT INTO results (date, test, eye, correction, result, detail, logmar) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    if (!insert) {
-        error = sqlite3_errmsg(m_database);
-        return false;
-    }
+    if (!insert)
+        return NSResult<void>::failure(sqlite3_errmsg(m_database));
     insert.bind(1, result.date);
     insert.bind(2, result.test);
     insert.bind(3, result.eye);
@@ -209,23 +205,19 @@ bool ResultStore::add(TestResult& result, std::string& error)
     insert.bind(6, result.detail);
     if (result.logMAR)
         sqlite3_bind_double(insert.get(), 7, *result.logMAR);
-    if (insert.step() != SQLITE_DONE) {
-        error = sqlite3_errmsg(m_database);
-        return false;
-    }
+    if (insert.step() != SQLITE_DONE)
+        return NSResult<void>::failure(sqlite3_errmsg(m_database));
     result.identifier = sqlite3_last_insert_rowid(m_database);
-    return true;
+    return NSResult<void>::success();
 }
 
-bool ResultStore::remove(std::int64_t identifier, std::string& error)
+NSResult<void> ResultStore::remove(std::int64_t identifier)
 {
     Statement erase(m_database, "DELETE FROM results WHERE identifier = ?");
     sqlite3_bind_int64(erase.get(), 1, identifier);
-    if (erase.step() != SQLITE_DONE) {
-        error = sqlite3_errmsg(m_database);
-        return false;
-    }
-    return true;
+    if (erase.step() != SQLITE_DONE)
+        return NSResult<void>::failure(sqlite3_errmsg(m_database));
+    return NSResult<void>::success();
 }
 
 std::vector<TestResult> ResultStore::resultsNewestFirst() const

@@ -2,6 +2,7 @@
 
 #include "Classes/TestResult.h"
 #include "Platform/Foundation/CFAbsoluteTime.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <memory>
 #include <optional>
@@ -24,15 +25,15 @@ public:
     ResultStore(const ResultStore&) = delete;
     ResultStore& operator=(const ResultStore&) = delete;
 
-    // The store in `folder`, created when missing; `now` dates a file moved aside. Nothing, with
-    // the reason in `error`, when not even a new store can be made there.
-    static std::unique_ptr<ResultStore> open(const std::string& folder, CFAbsoluteTime now, std::string& error);
+    // The store in `folder`, created when missing; `now` dates a file moved aside. A failure when
+    // not even a new store can be made there.
+    static NSResult<std::unique_ptr<ResultStore>> open(const std::string& folder, CFAbsoluteTime now);
     // The store in the documents folder, at the wall clock's time.
-    static std::unique_ptr<ResultStore> openInDocuments(std::string& error);
+    static NSResult<std::unique_ptr<ResultStore>> openInDocuments();
 
-    // Gives the result its identifier; false, with the reason, when it could not be saved.
-    bool add(TestResult&, std::string& error);
-    bool remove(std::int64_t identifier, std::string& error);
+    // Gives the result its identifier once it is saved.
+    NSResult<void> add(TestResult&);
+    NSResult<void> remove(std::int64_t identifier);
     std::vector<TestResult> resultsNewestFirst() const;
 
     // The notice of a file moved aside, once: it is gone from the store after this call.

@@ -62,14 +62,13 @@ std::optional<int> runCommand(int argc, const char* const* argv, std::ostream& o
         std::error_code ignored;
         NSSetDocumentDirectory(std::filesystem::absolute(documents, ignored).string());
     }
-    std::string error;
-    std::unique_ptr<ResultStore> store = ResultStore::openInDocuments(error);
+    auto store = ResultStore::openInDocuments();
     if (!store) {
-        errors << "kestrova: cannot read the results: " << error << "\n";
+        errors << "kestrova: cannot read the results: " << store.error() << "\n";
         return 1;
     }
     // Oldest first, as a log is read.
-    std::vector<TestResult> results = store->resultsNewestFirst();
+    std::vector<TestResult> results = (*store)->resultsNewestFirst();
     std::reverse(results.begin(), results.end());
     output << csv(results);
     return 0;

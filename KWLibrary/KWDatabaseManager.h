@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentSchema/ContentSchema.h"
 #include "Platform/Foundation/NSObject.h"
 
 #include <map>
@@ -48,7 +49,7 @@ public:
     // first use. Raises "DB create Exception" when that copy cannot be made.
     static std::string databaseFilePath(const std::string& fileName, bool writable);
 
-    static constexpr const char* contentDatabaseFileName = "kestrova.sqlitedb";
+    static constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 
 private:
     sqlite3_stmt* prepareStatement(std::string_view key, const char* sql, const char* operation, int line);

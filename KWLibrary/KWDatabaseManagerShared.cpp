@@ -42,10 +42,7 @@ std::string KWDatabaseManager::databaseFilePath(const std::string& fileName, boo
     std::string writablePath = NSString::stringByAppendingPathComponent(documentsFolder, fileName);
     if (fileManager.fileExistsAtPath(writablePath))
         return writablePath;
-    RefPtr<NSError> error;
-    if (!fileManager.copyItemAtPath(bundlePath, writablePath, &error)) {
-        NSException::raise("DB create Exception", "Failed to create writable database file with message '%@'.",
-            error ? error->localizedDescription() : std::string());
-    }
+    if (NSResult<void> copied = fileManager.copyItemAtPath(bundlePath, writablePath); !copied)
+        NSException::raise("DB create Exception", "Failed to create writable database file with message '%@'.", copied.error());
     return writablePath;
 }

@@ -250,3 +250,11 @@ void KWNavigationController::switchDidEnd()
     pair[0]->viewDidDisappear(true);
     pair[1]->viewDidAppear(true);
 }
+
+std::vector<std::string> KWNavigationController::viewControllerClassNames() const
+{
+    std::vector<std::string> names;
+    for (auto& screen : m_controllers)
+        names.push_back(screen->className());
+    return names;
+}

@@ -28,6 +28,8 @@ public:
     KWViewController& topViewController() const { return m_controllers.back(); }
     // A copy: later changes of the stack do not show in it.
     std::vector<Ref<KWViewController>> viewControllers() const { return m_controllers; }
+    // The screens' class names from the root to the top, as the script's `stack` shows them.
+    std::vector<std::string> viewControllerClassNames() const;
 
     void pushViewController(KWViewController&, UIViewAnimationTransition);
     void pushViewController(KWViewController&, const std::string& type, const std::string& subtype);

@@ -38,10 +38,8 @@ void KWRandom::setSeed(std::int64_t seed)
 
 std::int32_t KWRandom::next(int bits)
 {
-    if (bits < 1 || bits > 32) {
-        NSAssertionHandler::currentHandler().handleFailureInMethod("next:", this, "KWLibrary/KWRandom", __LINE__,
-            "bit count %i is outside 1 to 32", bits);
-    }
+    if (bits < 1 || bits > 32)
+        NSAssertionFailureInMethod("next:", this, "bit count %i is outside 1 to 32", bits);
     std::uint64_t state = (static_cast<std::uint64_t>(m_seed) * multiplier + addend) & mask;
     m_seed = static_cast<std::int64_t>(state);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(state >> (48 - bits)));

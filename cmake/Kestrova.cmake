@@ -72,7 +72,7 @@ function(kestrova_test_suite name)
     endif()
     find_package(GTest REQUIRED)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} KestrovaTestSupport GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE
         KESTROVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

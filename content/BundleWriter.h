@@ -2,7 +2,7 @@
 
 #include "content/BundlePicture.h"
 #include "content/ContentRows.h"
-#include "content/WriteStatus.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +10,10 @@
 namespace content {
 
 // Writes `bytes` beside `path` and renames the file into place.
-WriteStatus writeFileAtomically(const std::string& path, const PngBytes& bytes);
+NSResult<void> writeFileAtomically(const std::string& path, const PngBytes& bytes);
 
 // Writes the pictures and the content database into `folder`, creating it if needed.
-WriteStatus writeBundle(const std::string& folder, const std::vector<BundlePicture>& pictures,
+NSResult<void> writeBundle(const std::string& folder, const std::vector<BundlePicture>& pictures,
     const std::vector<IllusionRow>& illusions, const std::vector<ColorTestRow>& plates);
 
 }

@@ -10,17 +10,8 @@ namespace content {
 
 namespace {
 
-constexpr int illusionKinds = 3;
-constexpr int plateKinds = 5;
-
-const char* const schema = "CREATE TABLE VISION_ILLUSION_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, "
-                           "TYPE INTEGER, TITLE TEXT, DESCRIPTION TEXT);"
-                           "CREATE TABLE COLOR_TEST_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, "
-                           "TYPE INTEGER, CORRECT_ANSWER TEXT, DESCRIPTION TEXT);"
-                           // What each viewer reads on each plate, for scoring: the gallery's
-                           // statements never read it.
-                           "CREATE TABLE COLOR_TEST_ANSWER_KEYS (PK INTEGER PRIMARY KEY, PAD TEXT, BOX_COUNT INTEGER, "
-                           "PURPOSE TEXT, GRADE INTEGER, NORMAL TEXT, PROTAN TEXT, DEUTAN TEXT, TRITAN TEXT);";
+using ContentSchema::colorTestImages;
+using ContentSchema::visionIllusionImages;
 
 class Connection {
 public:
@@ -39,24 +30,24 @@ public:
 
     const std::string& error() const { return m_error; }
 
-    void execute(const char* sql)
+    void execute(const std::string& sql)
     {
         if (!m_error.empty())
             return;
         char* message = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+        if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
             m_error = std::string("cannot run \"") + sql + "\": " + (message ? message : "");
         sqlite3_free(message);
     }
 
     // Prepares the insert for a table; the bind and step calls below then fill it row by row.
-    void prepare(const char* sql)
+    void prepare(const std::string& sql)
     {
         if (!m_error.empty())
             return;
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_statement, nullptr) != SQLITE_OK)
             fail("cannot prepare the insert");
     }
 
@@ -110,14 +101,16 @@ private:
 };
 
 template<typename Row>
-std::string checkRows(const std::vector<Row>& rows, int kinds, const char* table)
+std::string checkRows(const std::vector<Row>& rows, const ContentSchema::Table& schema)
 {
+    const std::string table = schema.name;
+    const int kinds = schema.kindCount;
     std::set<int> keys;
     for (const Row& row : rows) {
         if (!keys.insert(row.pk).second)
-            return std::string(table) + ": the key " + std::to_string(row.pk) + " is used twice";
+            return table + ": the key " + std::to_string(row.pk) + " is used twice";
         if (row.type < 1 || row.type > kinds)
-            return std::string(table) + ": the row with key " + std::to_string(row.pk) + " has kind "
+            return table + ": the row with key " + std::to_string(row.pk) + " has kind "
                 + std::to_string(row.type) + ", outside 1 to " + std::to_string(kinds);
     }
     return {};
@@ -130,17 +123,15 @@ std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>
     // A single transaction without a journal: the file is private until it is renamed into place.
     db.execute("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
     db.execute("BEGIN;");
-    db.execute(schema);
-    db.prepare("INSERT INTO VISION_ILLUSION_IMAGES (PK, IMAGE, IMAGE_ICON, TYPE, TITLE, DESCRIPTION) "
-               "VALUES (?, ?, ?, ?, ?, ?)");
+    db.execute(ContentSchema::createTableStatement(visionIllusionImages) + ContentSchema::createTableStatement(colorTestImages)
+        + ContentSchema::createColorTestAnswerKeysStatement);
+    db.prepare(ContentSchema::insertRowStatement(visionIllusionImages));
     for (const IllusionRow& row : illusions)
         db.insert(row.pk, row.image, row.icon, row.type, row.title, row.description);
-    db.prepare("INSERT INTO COLOR_TEST_IMAGES (PK, IMAGE, IMAGE_ICON, TYPE, CORRECT_ANSWER, DESCRIPTION) "
-               "VALUES (?, ?, ?, ?, ?, ?)");
+    db.prepare(ContentSchema::insertRowStatement(colorTestImages));
     for (const ColorTestRow& row : plates)
         db.insert(row.pk, row.image, row.icon, row.type, row.correctAnswer, row.description);
-    db.prepare("INSERT INTO COLOR_TEST_ANSWER_KEYS (PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, TRITAN) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db.prepare(ContentSchema::insertColorTestAnswerKeyStatement);
     for (const ColorTestRow& row : plates) {
         vision::plates::PlateAnswerKey key = row.key;
         key.plate = row.pk;
@@ -152,14 +143,14 @@ std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>
 
 }
 
-WriteStatus writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
+NSResult<void> writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
     const std::vector<ColorTestRow>& plates)
 {
-    std::string problem = checkRows(illusions, illusionKinds, "VISION_ILLUSION_IMAGES");
+    std::string problem = checkRows(illusions, visionIllusionImages);
     if (problem.empty())
-        problem = checkRows(plates, plateKinds, "COLOR_TEST_IMAGES");
+        problem = checkRows(plates, colorTestImages);
     if (!problem.empty())
-        return { problem };
+        return NSResult<void>::failure(problem);
 
     const std::string partial = path + ".partial";
     std::error_code ignored;
@@ -173,7 +164,9 @@ WriteStatus writeContentDatabase(const std::string& path, const std::vector<Illu
     }
     if (!error.empty())
         std::filesystem::remove(partial, ignored);
-    return { error };
+    if (!error.empty())
+        return NSResult<void>::failure(error);
+    return NSResult<void>::success();
 }
 
 }

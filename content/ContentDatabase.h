@@ -1,21 +1,22 @@
 #pragma once
 
 #include "content/ContentRows.h"
-#include "content/WriteStatus.h"
+#include "ContentSchema/ContentSchema.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <string>
 #include <vector>
 
 namespace content {
 
-constexpr const char* contentDatabaseFileName = "kestrova.sqlitedb";
+constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 
 // Writes the content database with its two tables, VISION_ILLUSION_IMAGES and
 // COLOR_TEST_IMAGES, holding the rows given. The file is built beside `path` and
 // renamed over it at the end, so a reader never finds it half written, and the same
 // rows always give the same bytes. Rows with a key used twice or a kind outside
 // their table's range are refused and nothing is written.
-WriteStatus writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
+NSResult<void> writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
     const std::vector<ColorTestRow>& plates);
 
 }

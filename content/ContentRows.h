@@ -14,7 +14,7 @@ struct IllusionRow {
     int pk { 0 };
     PngBytes image;
     PngBytes icon;
-    int type { 0 }; // 1 Color, 2 Shape, 3 Other
+    int type { 0 }; // a kind of ContentSchema::visionIllusionKinds, from 1
     std::string title;
     std::string description;
 };
@@ -23,7 +23,7 @@ struct ColorTestRow {
     int pk { 0 };
     PngBytes image;
     PngBytes icon;
-    int type { 0 }; // 1 Grid, 2 Boxes, 3 Trace, 4 Number, 5 Graphic
+    int type { 0 }; // a kind of ContentSchema::colorTestKinds, from 1
     std::string correctAnswer;
     std::string description;
     // Written to a table of its own beside COLOR_TEST_IMAGES, for scoring a check-up.

@@ -1,5 +1,7 @@
 #include "content/PngWriter.h"
 
+#include "Platform/CoreGraphics/CGImagePNGDensity.h"
+
 #include <png.h>
 
 #include <cstdint>
@@ -8,12 +10,6 @@
 namespace content {
 
 namespace {
-
-// 1 inch = 0.0254 m; 72 dpi per point, rounded to whole pixels per metre (scale 2 -> 5669).
-png_uint_32 pixelsPerMetre(int scale)
-{
-    return static_cast<png_uint_32>(scale * 72.0 / 0.0254 + 0.5);
-}
 
 void appendToBytes(png_structp png, png_bytep data, png_size_t length)
 {
@@ -110,8 +106,11 @@ PngBytes encodePng(cairo_surface_t* surface, int scale)
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
         hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    if (scale != 1)
-        png_set_pHYs(png, info, pixelsPerMetre(scale), pixelsPerMetre(scale), PNG_RESOLUTION_METER);
+    if (scale != 1) {
+        // The application reads the density back with the same conversion.
+        png_uint_32 perMetre = CGImagePNGDensity::pixelsPerMetre(scale);
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);

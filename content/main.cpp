@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s BUNDLE_FOLDER\n", argv[0]);
         return 2;
     }
-    content::WriteStatus status;
+    NSResult<void> written;
     {
         std::vector<content::BundlePicture> pictures = content::drawApplicationPictures();
 
@@ -24,11 +24,11 @@ int main(int argc, char** argv)
         std::vector<content::IllusionRow> illusionRows = content::drawIllusions();
         std::vector<content::ColorTestRow> plateRows = content::drawColorTestPlates();
 
-        status = content::writeBundle(argv[1], pictures, illusionRows, plateRows);
+        written = content::writeBundle(argv[1], pictures, illusionRows, plateRows);
     }
     content::releaseDrawingCaches();
-    if (!status.ok()) {
-        std::fprintf(stderr, "kestrova-content: %s\n", status.error.c_str());
+    if (!written) {
+        std::fprintf(stderr, "kestrova-content: %s\n", written.error().c_str());
         return 1;
     }
     return 0;

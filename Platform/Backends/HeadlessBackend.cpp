@@ -10,7 +10,9 @@
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/UIKit/UIKeyPress.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewFinder.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <cerrno>
@@ -99,12 +101,27 @@ void HeadlessBackend::sendTouch(const BackendTouch& touch)
     NSRunLoop::mainRunLoop().runOnce();
 }
 
+bool HeadlessBackend::pressKey(UIKey key)
+{
+    if (!m_application)
+        return false;
+    m_application->pressKey(key);
+    NSRunLoop::mainRunLoop().runOnce();
+    return isPressingKey();
+}
+
+bool HeadlessBackend::isPressingKey()
+{
+    return UIKeyPress::isUnderWay();
+}
+
 std::optional<CGPoint> HeadlessBackend::centerOfViewShowing(const std::string& text)
 {
     UIWindow* keyWindow = window();
     if (!keyWindow)
         return std::nullopt;
-    return ScriptViewTree::centerOfViewShowing(*keyWindow, text);
+    auto found = UIViewFinder::viewShowing(*keyWindow, text);
+    return found ? std::optional(found->center) : std::nullopt;
 }
 
 std::optional<std::string> HeadlessBackend::writeScreenshot(const std::string& path)

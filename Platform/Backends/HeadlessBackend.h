@@ -32,6 +32,8 @@ private:
     HeadlessBackend(const BackendOptions&, std::unique_ptr<std::istream> scriptFile, std::ostream& output, std::ostream& errors);
     void advance(double seconds) override;
     void sendTouch(const BackendTouch&) override;
+    bool pressKey(UIKey) override;
+    bool isPressingKey() override;
     std::optional<CGPoint> centerOfViewShowing(const std::string& text) override;
     std::optional<std::string> writeScreenshot(const std::string& path) override;
     std::string viewTreeJSON() override;

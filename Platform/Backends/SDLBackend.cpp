@@ -2,13 +2,12 @@
 
 #include "Platform/Backends/DisplayDensity.h"
 #include "Platform/Backends/ScriptJSON.h"
-#include "Platform/Backends/ScriptViewTree.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSSystemClock.h"
 #include "Platform/UIKit/UIApplication.h"
-#include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIKeyPress.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 
@@ -19,8 +18,6 @@
 namespace {
 
 constexpr const char* desktopIconName = "app_icon_256.png";
-// Apart from the mouse's and the fingers' touches.
-constexpr uintptr_t keyTouchIdentifier = 2;
 
 } // namespace
 
@@ -86,6 +83,18 @@ void SDLBackend::windowDidDisplay(CGRect dirty)
 
 void SDLBackend::waitForEvents(std::optional<double> timeout)
 {
+    // Input that came while a key held its button down follows once the key is up, in order.
+    if (!m_heldBack.empty() && !UIKeyPress::isUnderWay()) {
+        while (!m_heldBack.empty() && !UIKeyPress::isUnderWay()) {
+            SDL_Event next = m_heldBack.front();
+            m_heldBack.pop_front();
+            if (!handle(next)) {
+                NSRunLoop::mainRunLoop().stop();
+                return;
+            }
+        }
+        return;
+    }
     SDL_Event event;
     bool received = false;
     if (!timeout)
@@ -95,7 +104,9 @@ void SDLBackend::waitForEvents(std::optional<double> timeout)
     else
         received = SDL_PollEvent(&event);
     while (received) {
-        if (!handle(event)) {
+        if (UIKeyPress::isUnderWay())
+            m_heldBack.push_back(event);
+        else if (!handle(event)) {
             NSRunLoop::mainRunLoop().stop();
             return;
         }
@@ -105,7 +116,7 @@ void SDLBackend::waitForEvents(std::optional<double> timeout)
 
 bool SDLBackend::handle(const SDL_Event& event)
 {
-    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) || SDLInputTranslator::isQuit(event))
         return false;
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         m_window->presentAgain();
@@ -117,18 +128,8 @@ bool SDLBackend::handle(const SDL_Event& event)
     if (auto touch = m_input.touch(event)) {
         window->sendTouch(touch->identifier, touch->phase, touch->point, now);
     } else if (auto wheel = m_input.wheel(event))
-        UIBackendHooks::sendScrollWheel(*window, wheel->point, wheel->deltaX, wheel->deltaY);
-    else if (auto key = SDLInputTranslator::key(event)) {
-        // Keys may come in the same turn as the input that changed the screen, before its next
-        // drawing has laid the new views out.
-        window->layoutIfNeeded();
-        for (const std::string& title : BackendKeys::buttonTitles(*key)) {
-            if (auto center = ScriptViewTree::centerOfViewShowing(*window, title)) {
-                window->sendTouch(keyTouchIdentifier, UITouchPhase::Began, *center, now);
-                window->sendTouch(keyTouchIdentifier, UITouchPhase::Ended, *center, now);
-                break;
-            }
-        }
-    }
+        window->sendScrollWheel(wheel->point, wheel->deltaX, wheel->deltaY);
+    else if (auto key = SDLInputTranslator::key(event))
+        m_application->pressKey(*key);
     return true;
 }

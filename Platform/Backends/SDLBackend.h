@@ -6,6 +6,7 @@
 #include "Platform/Foundation/NSEventSource.h"
 #include "Platform/UIKit/UIBackend.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ private:
 
     std::unique_ptr<SDLWindow> m_window;
     SDLInputTranslator m_input;
+    std::deque<SDL_Event> m_heldBack;
     UIApplication* m_application { nullptr };
     std::optional<float> m_pixelsPerInch;
 };

@@ -80,21 +80,26 @@ std::optional<BackendTouch> SDLInputTranslator::touch(const SDL_Event& event)
     }
 }
 
-std::optional<BackendKey> SDLInputTranslator::key(const SDL_Event& event)
+std::optional<UIKey> SDLInputTranslator::key(const SDL_Event& event)
 {
     if (event.type != SDL_KEYDOWN || event.key.repeat)
         return std::nullopt;
     switch (event.key.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-        return BackendKey::Back;
+        return UIKey::Back;
     case SDLK_LEFT:
-        return BackendKey::Previous;
+        return UIKey::Previous;
     case SDLK_RIGHT:
-        return BackendKey::Next;
+        return UIKey::Next;
     default:
         return std::nullopt;
     }
+}
+
+bool SDLInputTranslator::isQuit(const SDL_Event& event)
+{
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL);
 }
 
 std::optional<BackendWheel> SDLInputTranslator::wheel(const SDL_Event& event) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/BackendInput.h"
-#include "Platform/Backends/BackendKeys.h"
+#include "Platform/UIKit/UIKey.h"
 
 #include <SDL2/SDL_events.h>
 #include <optional>
@@ -19,7 +19,9 @@ public:
     std::optional<BackendTouch> touch(const SDL_Event&);
     std::optional<BackendWheel> wheel(const SDL_Event&) const;
     // The button a key press stands for; a key held down does not repeat it.
-    static std::optional<BackendKey> key(const SDL_Event&);
+    static std::optional<UIKey> key(const SDL_Event&);
+    // Ctrl+Q, which ends the program as closing the window does.
+    static bool isQuit(const SDL_Event&);
 
     bool isMouseDown() const { return m_mouseDown; }
 

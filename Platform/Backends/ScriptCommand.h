@@ -33,5 +33,5 @@ struct ScriptCommand {
     double seconds { 0 }; // wait and drag
     unsigned steps { 0 }; // drag only
     std::string text; // tap "TEXT" and screenshot PATH
-    BackendKey key { BackendKey::Back }; // key only
+    UIKey key { UIKey::Back }; // key only
 };

@@ -3,6 +3,7 @@
 #include "Platform/Backends/ScriptHost.h"
 #include "Platform/Backends/ScriptJSON.h"
 #include "Platform/Backends/ScriptParser.h"
+#include "Platform/UIKit/UIKeyPress.h"
 
 #include <istream>
 #include <ostream>
@@ -77,14 +78,11 @@ std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
         return std::nullopt;
     }
     case ScriptCommandKind::Key:
-        // A key whose buttons the screen does not show does nothing, as at the keyboard.
-        for (const std::string& title : BackendKeys::buttonTitles(command.key)) {
-            if (auto center = m_host.centerOfViewShowing(title)) {
-                touch(UITouchPhase::Began, *center);
-                m_host.advance(tapSeconds);
-                touch(UITouchPhase::Ended, *center);
-                break;
-            }
+        // A key whose buttons the screen does not have does nothing, as at the keyboard.
+        if (m_host.pressKey(command.key)) {
+            do
+                m_host.advance(UIKeyPress::holdSeconds);
+            while (m_host.isPressingKey());
         }
         return std::nullopt;
     case ScriptCommandKind::Drag: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/BackendInput.h"
+#include "Platform/UIKit/UIKey.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@ public:
     // Moves the manual clock on, serving everything that falls due in time order.
     virtual void advance(double seconds) = 0;
     virtual void sendTouch(const BackendTouch&) = 0;
+    // Starts the key's press (UIKeyPress); false when it presses nothing.
+    virtual bool pressKey(UIKey) = 0;
+    virtual bool isPressingKey() = 0;
     // The centre, in the window, of the front-most visible view whose text, title or
     // accessibility label is the given text.
     virtual std::optional<CGPoint> centerOfViewShowing(const std::string& text) = 0;

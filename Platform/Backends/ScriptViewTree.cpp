@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr CGFloat invisibleAlpha = 0.01f;
-
 CGRect windowFrameOf(const UIView& view)
 {
     return view.convertRectToView(view.bounds(), nullptr);
@@ -34,25 +32,6 @@ ScriptJSON::Value imageName(const UIImage* image)
     if (!image)
         return nullptr;
     return image->resourceName();
-}
-
-bool shows(const UIView& view, const std::string& text)
-{
-    if (view.accessibilityLabel() == text)
-        return true;
-    if (auto* label = dynamic_cast<const UILabel*>(&view))
-        return label->text() == text;
-    if (auto* button = dynamic_cast<const UIButton*>(&view))
-        return button->currentTitle() == text;
-    if (auto* itemView = dynamic_cast<const UIBarButtonItemView*>(&view)) {
-        UIBarButtonItem* item = itemView->item();
-        return item && (item->title() == text || item->accessibilityLabel() == text);
-    }
-    if (auto* bar = dynamic_cast<const UINavigationBar*>(&view))
-        return bar->topItem() && bar->topItem()->title() == text;
-    if (auto* header = dynamic_cast<const UITableViewSectionHeader*>(&view))
-        return header->title() == text;
-    return false;
 }
 
 // A bar's item: what it is, what it shows and where (nothing for a space, which shows nothing).
@@ -81,25 +60,6 @@ ScriptJSON::Value describeItems(const std::vector<UIBarButtonItem*>& items)
             nodes.push_back(describeItem(*item));
     }
     return nodes;
-}
-
-std::optional<CGPoint> findShowing(const UIView& view, const std::string& text, const CGRect& visible)
-{
-    if (view.isHidden() || view.alpha() < invisibleAlpha)
-        return std::nullopt;
-    CGRect frame = windowFrameOf(view);
-    CGRect visibleInside = view.clipsToBounds() ? CGRectIntersection(visible, frame) : visible;
-    const auto& subviews = view.subviews();
-    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
-        if (auto center = findShowing(subview->get(), text, visibleInside))
-            return center;
-    }
-    if (!shows(view, text))
-        return std::nullopt;
-    CGRect shown = CGRectIntersection(frame, visible);
-    if (CGRectIsEmpty(shown))
-        return std::nullopt;
-    return CGPointMake(CGRectGetMidX(shown), CGRectGetMidY(shown));
 }
 
 } // namespace
@@ -154,11 +114,4 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
         subviews.push_back(describe(subview));
     node["subviews"] = std::move(subviews);
     return node;
-}
-
-std::optional<CGPoint> ScriptViewTree::centerOfViewShowing(const UIView& root, const std::string& text)
-{
-    if (text.empty())
-        return std::nullopt;
-    return findShowing(root, text, windowFrameOf(root));
 }

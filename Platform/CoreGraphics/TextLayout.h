@@ -37,6 +37,9 @@ enum class TextAlignment {
 // text measures 0 x 0. Widths and heights beyond what can be laid out count as unlimited.
 class TextLayout {
 public:
+    // A width or height this large or larger sets no limit (Pango counts in 1/1024 points in an int).
+    static constexpr double unlimited = 1e6;
+
     // The installed font that best matches a family name (or a generic name such as "serif") and face.
     static TextFont installedFont(const std::string& family, bool bold, bool italic, CGFloat pointSize);
     // The sans family of the system font.

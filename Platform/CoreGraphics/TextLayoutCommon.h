@@ -7,8 +7,7 @@
 
 namespace TextLayoutCommon {
 
-// Sizes beyond this many points are taken as "no limit" (Pango counts in 1/1024 points in an int).
-inline constexpr double unlimited = 1e6;
+inline constexpr double unlimited = TextLayout::unlimited;
 
 double limit(CGFloat);
 // Measured sizes are whole points.

@@ -6,6 +6,18 @@
 #include <string>
 #include <string_view>
 
+// A programmer's error: the file and line are filled in. `method` names the message or function
+// as the report shows it; the format and its arguments describe what is wrong.
+#define NSAssertionFailure(method, ...) \
+    NSAssertionHandler::currentHandler().handleFailureInFunction(method, NSAssertionHandler::sourceFile(__FILE__), __LINE__, __VA_ARGS__)
+#define NSAssertionFailureInMethod(method, object, ...) \
+    NSAssertionHandler::currentHandler().handleFailureInMethod(method, object, NSAssertionHandler::sourceFile(__FILE__), __LINE__, __VA_ARGS__)
+#define NSAssert(condition, method, ...) \
+    do {                                  \
+        if (!(condition))                 \
+            NSAssertionFailure(method, __VA_ARGS__); \
+    } while (false)
+
 // Reports a failed internal-consistency check: writes
 // "*** Assertion failure in <method>, <file>:<line>" and the description to standard error, then
 // raises an NSInternalInconsistencyException whose reason is the description.
@@ -26,6 +38,10 @@ public:
     {
         fail(function, nullptr, file, lineNumber, NSString::stringWithFormat(format, arguments...));
     }
+
+    // A source file as the report names it: from the repository's root, without its extension
+    // ("Platform/UIKit/UIApplication"), however the compiler was handed the path.
+    static std::string sourceFile(std::string_view compiledPath);
 
 private:
     [[noreturn]] void fail(std::string_view method, const NSObject* object, std::string_view file, int lineNumber,

@@ -5,18 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-const char* const fileErrorDomain = "NSCocoaErrorDomain";
-
-void report(RefPtr<NSError>* error, int code, std::string description)
-{
-    if (error)
-        *error = adoptRef(*new NSError(fileErrorDomain, code, std::move(description)));
-}
-
-}
-
 NSFileManager& NSFileManager::defaultManager()
 {
     static NSFileManager* manager = new NSFileManager;
@@ -29,7 +17,7 @@ bool NSFileManager::fileExistsAtPath(const std::string& path) const
     return !path.empty() && std::filesystem::exists(path, ignored);
 }
 
-bool NSFileManager::copyItemAtPath(const std::string& sourcePath, const std::string& destinationPath, RefPtr<NSError>* error) const
+NSResult<void> NSFileManager::copyItemAtPath(const std::string& sourcePath, const std::string& destinationPath) const
 {
     namespace fs = std::filesystem;
     auto describe = [&](const std::string& why) {
@@ -37,29 +25,21 @@ bool NSFileManager::copyItemAtPath(const std::string& sourcePath, const std::str
             NSString::lastPathComponent(sourcePath), destinationPath, why);
     };
     std::error_code failure;
-    if (!fs::exists(sourcePath, failure)) {
-        report(error, 260, describe("there is no such file"));
-        return false;
-    }
-    if (fs::exists(destinationPath, failure)) {
-        report(error, 516, describe("an item with the same name already exists"));
-        return false;
-    }
+    if (!fs::exists(sourcePath, failure))
+        return NSResult<void>::failure(describe("there is no such file"));
+    if (fs::exists(destinationPath, failure))
+        return NSResult<void>::failure(describe("an item with the same name already exists"));
     fs::copy(sourcePath, destinationPath, fs::copy_options::recursive, failure);
-    if (failure) {
-        report(error, 512, describe(failure.message()));
-        return false;
-    }
-    return true;
+    if (failure)
+        return NSResult<void>::failure(describe(failure.message()));
+    return NSResult<void>::success();
 }
 
-bool NSFileManager::createDirectoryAtPath(const std::string& path, RefPtr<NSError>* error) const
+NSResult<void> NSFileManager::createDirectoryAtPath(const std::string& path) const
 {
     std::error_code failure;
     std::filesystem::create_directories(path, failure);
-    if (failure && !std::filesystem::is_directory(path)) {
-        report(error, 513, NSString::stringWithFormat("The folder \"%@\" couldn't be created: %@.", path, failure.message()));
-        return false;
-    }
-    return true;
+    if (failure && !std::filesystem::is_directory(path))
+        return NSResult<void>::failure(NSString::stringWithFormat("The folder \"%@\" couldn't be created: %@.", path, failure.message()));
+    return NSResult<void>::success();
 }

@@ -10,6 +10,10 @@
 
 NSObject::~NSObject()
 {
+    // 0: the last release; 1: an object that lived in its owner's storage and was never shared.
+    // More means someone still holds a reference that is about to dangle.
+    if (checksReferenceCounts && m_retainCount > 1)
+        failReferenceCount("destroyed while still referenced");
     if (!m_weakControl)
         return;
     if (m_weakControl->weakCount == 0)
@@ -35,6 +39,11 @@ std::string NSObject::className() const
     return demangled.get();
 }
 
+void NSObject::failReferenceCount(const char* what) const
+{
+    NSAssertionFailureInMethod("retainCount", this, "%@ %@ (reference count %i)", className(), std::string(what), static_cast<int>(m_retainCount));
+}
+
 void NSObject::schedulePerform(std::function<void()> message, double delay)
 {
     NSRunLoop::mainRunLoop().scheduleAfter(delay, std::move(message), this);
@@ -47,6 +56,5 @@ void NSObject::cancelPreviousPerformRequestsWithTarget(NSObject& target)
 
 void NSObject::failPerformOnWrongClass(const char* expectedClass) const
 {
-    NSAssertionHandler::currentHandler().handleFailureInMethod("performSelector:withObject:afterDelay:", this, __FILE__,
-        __LINE__, "%@ is not a %@", className(), expectedClass);
+    NSAssertionFailureInMethod("performSelector:withObject:afterDelay:", this, "%@ is not a %@", className(), expectedClass);
 }

@@ -25,9 +25,17 @@ public:
     NSObject& operator=(const NSObject&) = delete;
     virtual ~NSObject();
 
-    void retain() const { ++m_retainCount; }
+    void retain() const
+    {
+        // A reference taken while the object is being destroyed would free it a second time.
+        if (checksReferenceCounts && m_retainCount == 0)
+            failReferenceCount("retained while it is being destroyed");
+        ++m_retainCount;
+    }
     void release() const
     {
+        if (checksReferenceCounts && m_retainCount == 0)
+            failReferenceCount("released more often than retained");
         if (--m_retainCount == 0)
             delete this;
     }
@@ -46,6 +54,12 @@ public:
     static void cancelPreviousPerformRequestsWithTarget(NSObject& target);
 
 private:
+#if !defined(NDEBUG) || defined(KESTROVA_SANITIZE)
+    static constexpr bool checksReferenceCounts = true;
+#else
+    static constexpr bool checksReferenceCounts = false;
+#endif
+    [[noreturn]] void failReferenceCount(const char* what) const;
     void schedulePerform(std::function<void()> message, double delay);
     [[noreturn]] void failPerformOnWrongClass(const char* expectedClass) const;
 

@@ -46,7 +46,9 @@ std::string NSHomeDirectory()
 std::vector<std::string> NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory, NSSearchPathDomainMask, bool expandTilde)
 {
     std::string folder = documentDirectoryOverride().empty() ? defaultDocumentDirectory() : documentDirectoryOverride();
-    NSFileManager::defaultManager().createDirectoryAtPath(folder);
+    // A folder that cannot be made shows itself when something is written into it, where the
+    // writer reports it.
+    (void)NSFileManager::defaultManager().createDirectoryAtPath(folder);
     return { expandTilde ? folder : abbreviatingHome(folder) };
 }
 

@@ -24,8 +24,7 @@ struct Conversion {
 
 [[noreturn]] void formatFailure(std::string_view format, std::string_view problem)
 {
-    NSAssertionHandler::currentHandler().handleFailureInFunction("stringWithFormat", __FILE__, __LINE__,
-        "%s in format \"%s\"", problem, format);
+    NSAssertionFailure("stringWithFormat", "%s in format \"%s\"", problem, format);
 }
 
 // Parses the conversion that starts after a '%' at format[position]; moves position past it.

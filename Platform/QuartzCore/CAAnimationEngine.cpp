@@ -24,6 +24,16 @@ struct CAAnimationEngine::Running {
     double beginTime;
 };
 
+struct CAAnimationEngine::RunningMotion {
+    std::uint64_t identifier;
+    Ref<NSObject> target;
+    std::string key;
+    std::unique_ptr<Motion> motion;
+    // A motion removed while it steps is dropped once its step returns.
+    bool stepping { false };
+    bool removed { false };
+};
+
 CAAnimationEngine& CAAnimationEngine::shared()
 {
     // Never destroyed: running animations hold objects whose destructors need other services.
@@ -103,6 +113,61 @@ void CAAnimationEngine::end(std::unique_ptr<Running> running, bool finished, boo
         running->transaction->animationEnded(finished, soon);
 }
 
+void CAAnimationEngine::addMotion(NSObject& target, const std::string& key, std::unique_ptr<Motion> motion)
+{
+    Ref protectedTarget { target };
+    if (RunningMotion* replaced = findMotion(target, key))
+        dropMotion(*replaced);
+    m_motions.push_back(std::make_unique<RunningMotion>(RunningMotion { ++m_lastIdentifier, Ref { target }, key, std::move(motion) }));
+    startTicking();
+}
+
+bool CAAnimationEngine::removeMotion(const NSObject& target, const std::string& key)
+{
+    RunningMotion* running = findMotion(target, key);
+    if (!running)
+        return false;
+    dropMotion(*running);
+    stopTickingIfIdle();
+    return true;
+}
+
+CAAnimationEngine::RunningMotion* CAAnimationEngine::findMotion(const NSObject& target, const std::string& key) const
+{
+    for (const auto& running : m_motions) {
+        if (!running->removed && running->target.ptr() == &target && running->key == key)
+            return running.get();
+    }
+    return nullptr;
+}
+
+void CAAnimationEngine::dropMotion(RunningMotion& running)
+{
+    running.removed = true;
+    if (running.stepping)
+        return;
+    auto found = std::find_if(m_motions.begin(), m_motions.end(), [&](const auto& entry) { return entry.get() == &running; });
+    // Moved out first: the motion's destructor may release the last reference to its target.
+    std::unique_ptr<RunningMotion> dropped = std::move(*found);
+    m_motions.erase(found);
+}
+
+void CAAnimationEngine::stepMotions(double frameTime, const std::vector<std::uint64_t>& identifiers)
+{
+    for (std::uint64_t identifier : identifiers) {
+        auto found = std::find_if(m_motions.begin(), m_motions.end(), [&](const auto& running) { return running->identifier == identifier; });
+        if (found == m_motions.end() || (*found)->removed)
+            continue;
+        RunningMotion& running = **found;
+        Ref protectedTarget { running.target };
+        running.stepping = true;
+        bool moving = running.motion->step(frameTime);
+        running.stepping = false;
+        if (!moving || running.removed)
+            dropMotion(running);
+    }
+}
+
 void CAAnimationEngine::startTicking()
 {
     NSRunLoop& loop = NSRunLoop::mainRunLoop();
@@ -115,7 +180,7 @@ void CAAnimationEngine::startTicking()
 
 void CAAnimationEngine::stopTickingIfIdle()
 {
-    if (!m_running.empty() || !m_frameObserver)
+    if (!m_running.empty() || !m_motions.empty() || !m_frameObserver)
         return;
     NSRunLoop::mainRunLoop().removeFrameObserver(std::exchange(m_frameObserver, 0));
 }
@@ -127,6 +192,9 @@ void CAAnimationEngine::tick(double frameTime)
     std::vector<std::uint64_t> identifiers;
     for (const auto& running : m_running)
         identifiers.push_back(running->identifier);
+    std::vector<std::uint64_t> motions;
+    for (const auto& running : m_motions)
+        motions.push_back(running->identifier);
     for (std::uint64_t identifier : identifiers) {
         auto found = std::find_if(m_running.begin(), m_running.end(), [&](const auto& running) { return running->identifier == identifier; });
         if (found == m_running.end())
@@ -142,5 +210,6 @@ void CAAnimationEngine::tick(double frameTime)
         }
         running.effect->show(running.animation->progressAt(fraction));
     }
+    stepMotions(frameTime, motions);
     stopTickingIfIdle();
 }

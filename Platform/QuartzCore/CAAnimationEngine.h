@@ -30,6 +30,15 @@ public:
         virtual void end() = 0;
     };
 
+    // A movement without a set duration (a scroll view's glide, a fade that first waits): it
+    // moves its target on every frame until it comes to rest.
+    class Motion {
+    public:
+        virtual ~Motion() = default;
+        // Shows the frame at `frameTime`; false once the movement is over.
+        virtual bool step(double frameTime) = 0;
+    };
+
     static CAAnimationEngine& shared();
 
     // Starts `animation` now and shows its first frame at once. `transaction`, when given, is told
@@ -40,13 +49,23 @@ public:
     bool remove(const NSObject& target, const std::string& key);
     CAAnimation* animationForKey(const NSObject& target, const std::string& key) const;
     size_t runningCount() const { return m_running.size(); }
+
+    // Steps `motion` from the next frame on; one under the same target and key is dropped first.
+    // The engine holds the target until the motion is over or removed.
+    void addMotion(NSObject& target, const std::string& key, std::unique_ptr<Motion>);
+    // False when none moves under that key. A motion may remove itself while it steps.
+    bool removeMotion(const NSObject& target, const std::string& key);
     bool isTicking() const { return m_frameObserver != 0; }
 
 private:
     struct Running;
+    struct RunningMotion;
 
     CAAnimationEngine() = default;
     void tick(double frameTime);
+    void stepMotions(double frameTime, const std::vector<std::uint64_t>& identifiers);
+    RunningMotion* findMotion(const NSObject& target, const std::string& key) const;
+    void dropMotion(RunningMotion&);
     void startTicking();
     void stopTickingIfIdle();
     std::unique_ptr<Running> take(const NSObject& target, const std::string& key);
@@ -54,6 +73,7 @@ private:
     void end(std::unique_ptr<Running>, bool finished, bool soon);
 
     std::vector<std::unique_ptr<Running>> m_running;
+    std::vector<std::unique_ptr<RunningMotion>> m_motions;
     std::uint64_t m_lastIdentifier { 0 };
     NSRunLoop::Identifier m_frameObserver { 0 };
 };

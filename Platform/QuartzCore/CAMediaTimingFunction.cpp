@@ -27,8 +27,7 @@ Ref<CAMediaTimingFunction> CAMediaTimingFunction::functionWithName(const std::st
         return makeRef<CAMediaTimingFunction>(0.42, 0.0, 0.58, 1.0);
     if (name == kCAMediaTimingFunctionDefault)
         return makeRef<CAMediaTimingFunction>(0.25, 0.1, 0.25, 1.0);
-    NSAssertionHandler::currentHandler().handleFailureInFunction("CAMediaTimingFunction functionWithName:", __FILE__, __LINE__,
-        "unknown timing function name %@", name);
+    NSAssertionFailure("CAMediaTimingFunction functionWithName:", "unknown timing function name %@", name);
 }
 
 CAMediaTimingFunction::CAMediaTimingFunction(double c1x, double c1y, double c2x, double c2y)

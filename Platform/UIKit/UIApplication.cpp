@@ -5,6 +5,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplicationDelegate.h"
 #include "Platform/UIKit/UIBackend.h"
+#include "Platform/UIKit/UIKeyPress.h"
 #include "Platform/UIKit/UILayoutLoader.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -103,8 +104,26 @@ void UIApplication::displayIfNeeded()
         m_backend->windowDidDisplay(drawn);
 }
 
+void UIApplication::setButtonTitlesForKey(UIKey key, std::vector<std::string> titles)
+{
+    m_keyButtonTitles[static_cast<size_t>(key)] = std::move(titles);
+}
+
+const std::vector<std::string>& UIApplication::buttonTitlesForKey(UIKey key) const
+{
+    return m_keyButtonTitles[static_cast<size_t>(key)];
+}
+
+void UIApplication::pressKey(UIKey key)
+{
+    if (m_keyWindow)
+        UIKeyPress::start(*m_keyWindow, buttonTitlesForKey(key));
+}
+
 void UIApplication::reset()
 {
+    for (auto& titles : m_keyButtonTitles)
+        titles.clear();
     m_delegate = nullptr;
     m_delegateOwner = nullptr;
     m_keyWindow = nullptr;
@@ -133,12 +152,10 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     UIScreen::mainScreen().setPixelsPerInch(backend->pixelsPerInch());
     UILayoutLoader::MainInterface interface;
     if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), interface, delegateClassName))
-        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
-            "Cannot load the main interface: %@", error->description());
+        NSAssertionFailure("UIApplicationMain", "Cannot load the main interface: %@", error->description());
     auto* delegate = dynamic_cast<UIApplicationDelegate*>(interface.delegate.get());
     if (!delegate)
-        NSAssertionHandler::currentHandler().handleFailureInFunction("UIApplicationMain", "Platform/UIKit/UIApplication", __LINE__,
-            "The main interface's delegate %@ is no application delegate", interface.delegate->className());
+        NSAssertionFailure("UIApplicationMain", "The main interface's delegate %@ is no application delegate", interface.delegate->className());
     application.setDelegate(delegate, interface.delegate);
     if (interface.window)
         interface.window->setScale(backend->scale());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/UIKit/UIKey.h"
 #include "Platform/UIKit/UIResponder.h"
 
 #include <functional>
@@ -44,6 +45,13 @@ public:
     // A headless run reports addresses and starts nothing.
     void setStartsURLOpener(bool starts) { m_startsURLOpener = starts; }
 
+    // What the buttons a key presses show (a title or an accessibility label), most preferred
+    // first. The application says; a key it gave no titles does nothing.
+    void setButtonTitlesForKey(UIKey, std::vector<std::string> titles);
+    const std::vector<std::string>& buttonTitlesForKey(UIKey) const;
+    // Presses the key window's button for the key (UIKeyPress).
+    void pressKey(UIKey);
+
     // Sends applicationWillTerminate: to the delegate, once.
     void terminate();
     bool isTerminated() const { return m_terminated; }
@@ -67,6 +75,7 @@ private:
     OpenURLHook m_openURLHook;
     SaveFileHook m_saveFileHook;
     bool m_startsURLOpener { true };
+    std::vector<std::string> m_keyButtonTitles[3];
     bool m_terminated { false };
 };
 

@@ -8,12 +8,6 @@ UIBackendHooks::ScreenStackDescriber& screenStackDescriber()
     return describer;
 }
 
-UIBackendHooks::ScrollWheelHandler& scrollWheelHandler()
-{
-    static UIBackendHooks::ScrollWheelHandler handler;
-    return handler;
-}
-
 } // namespace
 
 void UIBackendHooks::setScreenStackDescriber(ScreenStackDescriber describer)
@@ -26,15 +20,4 @@ std::vector<std::string> UIBackendHooks::screenStackClassNames()
     if (!screenStackDescriber())
         return {};
     return screenStackDescriber()();
-}
-
-void UIBackendHooks::setScrollWheelHandler(ScrollWheelHandler handler)
-{
-    scrollWheelHandler() = std::move(handler);
-}
-
-void UIBackendHooks::sendScrollWheel(UIWindow& window, CGPoint point, CGFloat deltaX, CGFloat deltaY)
-{
-    if (scrollWheelHandler())
-        scrollWheelHandler()(window, point, deltaX, deltaY);
 }

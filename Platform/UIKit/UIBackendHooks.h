@@ -17,11 +17,4 @@ public:
     using ScreenStackDescriber = std::function<std::vector<std::string>()>;
     static void setScreenStackDescriber(ScreenStackDescriber);
     static std::vector<std::string> screenStackClassNames();
-
-    // A turn of the mouse wheel over the window at `point` (window points), asking the content
-    // under it to move by (deltaX, deltaY) points: deltaY above 0 moves it down, bringing what
-    // lies above into view; deltaX above 0 moves it right. Scroll views answer it.
-    using ScrollWheelHandler = std::function<void(UIWindow&, CGPoint point, CGFloat deltaX, CGFloat deltaY)>;
-    static void setScrollWheelHandler(ScrollWheelHandler);
-    static void sendScrollWheel(UIWindow&, CGPoint point, CGFloat deltaX, CGFloat deltaY);
 };

@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UIBarButtonItemView.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/TextLayout.h"
 #include "Platform/UIKit/UIBarAppearance.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIFont.h"
@@ -61,7 +62,7 @@ CGSize UIBarButtonItemView::preferredSize() const
     if (UIImage* image = m_item->image())
         content = image->size().width;
     else if (!m_item->title().empty())
-        content = sizeWithFont(m_item->title(), UIBarAppearance::buttonFont(), 1e6f, UILineBreakMode::Clip).width;
+        content = sizeWithFont(m_item->title(), UIBarAppearance::buttonFont(), static_cast<CGFloat>(TextLayout::unlimited), UILineBreakMode::Clip).width;
     CGFloat padding = bordered || m_item->image() == nullptr ? UIBarAppearance::buttonPadding : UIBarAppearance::plainImagePadding;
     CGFloat width = std::max(UIBarAppearance::minimumButtonWidth, std::ceil(content + 2 * padding + (m_pointedLeft ? UIBarAppearance::backArrowWidth - 2 : 0)));
     if (m_item->width() > 0)

@@ -1,6 +1,8 @@
 #include "Platform/UIKit/UIScrollIndicators.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/QuartzCore/CAAnimationEngine.h"
 
 #include <algorithm>
 
@@ -91,34 +93,55 @@ void UIScrollIndicators::place(const CGRect& bounds, CGSize contentSize)
     }
 }
 
-void UIScrollIndicators::hideSoon()
-{
-    if (m_fadeObserver || (m_horizontal->isHidden() && m_vertical->isHidden()))
-        return;
-    m_fadeStart = NSRunLoop::mainRunLoop().now();
-    m_fadeObserver = NSRunLoop::mainRunLoop().addFrameObserver([this](double frameTime) { fadeFrame(frameTime); });
+namespace {
+
+constexpr const char* fadeKey = "indicatorFade";
+
 }
 
-void UIScrollIndicators::fadeFrame(double frameTime)
+class UIScrollIndicators::FadeStep final : public CAAnimationEngine::Motion {
+public:
+    explicit FadeStep(UIScrollIndicators& indicators)
+        : m_indicators(indicators)
+    {
+    }
+    bool step(double frameTime) override { return m_indicators.fadeFrame(frameTime); }
+
+private:
+    // The indicators end the fade before they go.
+    UIScrollIndicators& m_indicators;
+};
+
+void UIScrollIndicators::hideSoon()
+{
+    if (m_fading || (m_horizontal->isHidden() && m_vertical->isHidden()))
+        return;
+    m_fadeStart = NSRunLoop::mainRunLoop().now();
+    m_fading = true;
+    CAAnimationEngine::shared().addMotion(m_horizontal, fadeKey, std::make_unique<FadeStep>(*this));
+}
+
+bool UIScrollIndicators::fadeFrame(double frameTime)
 {
     double progress = (frameTime - m_fadeStart - lingerSeconds) / fadeSeconds;
     if (progress <= 0)
-        return;
+        return true;
     if (progress >= 1) {
-        stopFade();
+        m_fading = false;
         m_horizontal->setHidden(true);
         m_vertical->setHidden(true);
         setOpacity(1);
-        return;
+        return false;
     }
     setOpacity(static_cast<CGFloat>(1 - progress));
+    return true;
 }
 
 void UIScrollIndicators::stopFade()
 {
-    if (m_fadeObserver)
-        NSRunLoop::mainRunLoop().removeFrameObserver(m_fadeObserver);
-    m_fadeObserver = 0;
+    if (m_fading)
+        CAAnimationEngine::shared().removeMotion(m_horizontal, fadeKey);
+    m_fading = false;
 }
 
 void UIScrollIndicators::setOpacity(CGFloat opacity)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/QuartzCore/CALayer.h"
 
 // The two thin bars that show, while a scroll view scrolls, which part of the content is on
@@ -44,7 +43,9 @@ private:
     void drawLayer(CALayer&, CGContext&, const CGRect&) override;
     static bool isVisible(const CALayer& bar) { return !bar.isHidden() && bar.opacity() > 0; }
     void setOpacity(CGFloat);
-    void fadeFrame(double frameTime);
+    class FadeStep;
+    // False once the fade is over.
+    bool fadeFrame(double frameTime);
     void stopFade();
 
     Ref<CALayer> m_horizontal;
@@ -53,6 +54,6 @@ private:
     bool m_showsVertical { true };
     bool m_wantsHorizontal { false };
     bool m_wantsVertical { false };
-    NSRunLoop::Identifier m_fadeObserver { 0 };
+    bool m_fading { false };
     double m_fadeStart { 0 };
 };

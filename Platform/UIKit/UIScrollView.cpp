@@ -1,6 +1,6 @@
 #include "Platform/UIKit/UIScrollView.h"
 
-#include "Platform/UIKit/UIBackendHooks.h"
+#include "Platform/QuartzCore/CAAnimationEngine.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UILayoutValues.h"
 #include "Platform/UIKit/UIScrollViewDelegate.h"
@@ -74,26 +74,12 @@ CGFloat leastScroll(CGFloat start, CGFloat length, CGFloat visibleStart, CGFloat
     return start + length - visibleLength;
 }
 
-// The wheel goes to the innermost scroll view under the pointer that can move that way.
-void installScrollWheelHandler()
-{
-    UIBackendHooks::setScrollWheelHandler([](UIWindow& window, CGPoint point, CGFloat deltaX, CGFloat deltaY) {
-        Ref protectedWindow { window };
-        for (UIView* view = window.hitTest(point, nullptr); view; view = view->superview()) {
-            if (auto* scrollView = dynamic_cast<UIScrollView*>(view); scrollView && scrollView->scrollWheel(deltaX, deltaY))
-                return;
-        }
-    });
-}
-
 }
 
 UIScrollView::UIScrollView(const CGRect& frame)
     : UIView(frame)
     , m_dragTracker(makeRef<DragTracker>(*this))
 {
-    static bool wheelHandlerInstalled = (installScrollWheelHandler(), true);
-    (void)wheelHandlerInstalled;
     m_indicators.attach(layer());
 }
 
@@ -421,25 +407,35 @@ void UIScrollView::startDeceleration(CGPoint velocity)
 
 // Motion on the run loop's frames
 
+class UIScrollView::MotionStep final : public CAAnimationEngine::Motion {
+public:
+    explicit MotionStep(UIScrollView& view)
+        : m_view(view)
+    {
+    }
+    bool step(double frameTime) override { return m_view.stepMotion(frameTime); }
+
+private:
+    // The engine holds the view while it moves.
+    UIScrollView& m_view;
+};
+
 void UIScrollView::startMotion(Motion motion)
 {
     stopMotion();
     m_motion = motion;
     m_lastFrameTime = NSRunLoop::mainRunLoop().now();
-    Ref<UIScrollView> protectedThis { *this };
     // A moving view stays alive until it comes to rest.
-    m_frameObserver = NSRunLoop::mainRunLoop().addFrameObserver([protectedThis](double frameTime) { protectedThis->stepMotion(frameTime); });
+    CAAnimationEngine::shared().addMotion(*this, motionKey, std::make_unique<MotionStep>(*this));
 }
 
 void UIScrollView::stopMotion()
 {
-    if (m_frameObserver)
-        NSRunLoop::mainRunLoop().removeFrameObserver(m_frameObserver);
-    m_frameObserver = 0;
+    CAAnimationEngine::shared().removeMotion(*this, motionKey);
     m_motion = Motion::None;
 }
 
-void UIScrollView::stepMotion(double frameTime)
+bool UIScrollView::stepMotion(double frameTime)
 {
     Ref protectedThis { *this };
     double seconds = std::max(0.0, frameTime - m_lastFrameTime);
@@ -448,6 +444,7 @@ void UIScrollView::stepMotion(double frameTime)
     bool moving = motion == Motion::Decelerating ? stepDeceleration(seconds) : stepAnimation(frameTime);
     if (!moving && m_motion == motion)
         motionEnded(motion);
+    return m_motion != Motion::None;
 }
 
 bool UIScrollView::stepDeceleration(double seconds)

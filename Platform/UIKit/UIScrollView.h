@@ -63,7 +63,7 @@ public:
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
 
-    // A turn of the mouse wheel over the view, as UIBackendHooks hands it on. Answers whether the
+    // A turn of the mouse wheel over the view, as the window hands it on. Answers whether the
     // view could move that way.
     bool scrollWheel(CGFloat deltaX, CGFloat deltaY);
 
@@ -81,6 +81,8 @@ protected:
 private:
     class DragTracker;
     friend class DragTracker;
+    class MotionStep;
+    static constexpr const char* motionKey = "scrollMotion";
     enum class Motion {
         None,
         Decelerating,
@@ -105,7 +107,8 @@ private:
     void startDeceleration(CGPoint velocity);
     void startMotion(Motion);
     void stopMotion();
-    void stepMotion(double frameTime);
+    // False once the view has come to rest.
+    bool stepMotion(double frameTime);
     bool stepDeceleration(double seconds);
     bool stepAnimation(double frameTime);
     void motionEnded(Motion);
@@ -129,7 +132,6 @@ private:
     std::deque<Sample> m_samples;
 
     Motion m_motion { Motion::None };
-    NSRunLoop::Identifier m_frameObserver { 0 };
     double m_lastFrameTime { 0 };
     UIScrollPhysics::Axis m_x;
     UIScrollPhysics::Axis m_y;

@@ -91,8 +91,7 @@ RefPtr<CGImage> picture(UIView& view)
 
 void UIViewAnimationDidStopSelector::failOnWrongClass(const NSObject& delegate, const char* expectedClass)
 {
-    NSAssertionHandler::currentHandler().handleFailureInMethod("setAnimationDidStopSelector:", &delegate, __FILE__, __LINE__,
-        "the animation delegate %@ is not a %@", delegate.className(), expectedClass);
+    NSAssertionFailureInMethod("setAnimationDidStopSelector:", &delegate, "the animation delegate %@ is not a %@", delegate.className(), expectedClass);
 }
 
 void UIView::beginAnimations(const std::string& animationID, void* context)

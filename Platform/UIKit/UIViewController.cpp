@@ -68,8 +68,7 @@ void UIViewController::loadView()
     std::string resources = (m_nibBundle ? *m_nibBundle : NSBundle::mainBundle()).resourcePath();
     auto result = UILayoutLoader::loadView(resources + "/" + name + ".xml", *this);
     if (result.error)
-        NSAssertionHandler::currentHandler().handleFailureInMethod("loadView", this, "Platform/UIKit/UIViewController", __LINE__,
-            "Cannot load the layout %@: %@", name, result.error->description());
+        NSAssertionFailureInMethod("loadView", this, "Cannot load the layout %@: %@", name, result.error->description());
     // Layouts are drawn for the application frame of the 480-point screen; on a taller one the
     // root view takes up the difference by its mask, as if the frame had grown under it.
     UIView& root = *result.value;

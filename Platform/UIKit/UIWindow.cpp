@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIEvent.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIStatusBar.h"
 
 #include <algorithm>
@@ -75,6 +76,16 @@ unsigned UIWindow::tapCountForTouchBeginning(CGPoint location, double timestamp)
     if (elapsed < 0 || elapsed > tapSequenceInterval || std::hypot(dx, dy) > tapSequenceDistance)
         return 1;
     return m_lastTapEnd->tapCount + 1;
+}
+
+void UIWindow::sendScrollWheel(CGPoint location, CGFloat deltaX, CGFloat deltaY)
+{
+    Ref protectedThis { *this };
+    // The innermost scroll view under the pointer that can move that way takes the turn.
+    for (UIView* view = hitTest(location, nullptr); view; view = view->superview()) {
+        if (auto* scrollView = dynamic_cast<UIScrollView*>(view); scrollView && scrollView->scrollWheel(deltaX, deltaY))
+            return;
+    }
 }
 
 Ref<UIEvent> UIWindow::makeEvent(double timestamp) const
@@ -180,10 +191,7 @@ void UIWindow::deliver(UITouch& touch, UIEvent& event)
 
 void UIWindow::viewTreeNeedsLayout()
 {
-    bool wasDirty = needsDisplay();
     m_layoutPending = true;
-    if (!wasDirty)
-        becameDirty();
 }
 
 void UIWindow::layerTreeNeedsDisplayInRect(const CGRect& rect)
@@ -191,10 +199,7 @@ void UIWindow::layerTreeNeedsDisplayInRect(const CGRect& rect)
     CGRect clipped = CGRectIntersection(CGRectIntegral(rect), bounds());
     if (CGRectIsEmpty(clipped))
         return;
-    bool wasDirty = needsDisplay();
     addDirtyRect(clipped);
-    if (!wasDirty)
-        becameDirty();
 }
 
 void UIWindow::addDirtyRect(const CGRect& rect)
@@ -220,12 +225,6 @@ void UIWindow::addDirtyRect(const CGRect& rect)
             all = CGRectUnion(all, pending);
         m_dirtyRects = { all };
     }
-}
-
-void UIWindow::becameDirty()
-{
-    if (m_needsDisplayHandler)
-        m_needsDisplayHandler();
 }
 
 void UIWindow::setScale(CGFloat scale)

@@ -34,6 +34,10 @@ public:
     // One change of one touch, from the backend or a test. `identifier` tells the fingers apart;
     // `timestamp` is the run loop's time.
     void sendTouch(std::uintptr_t identifier, UITouchPhase, CGPoint locationInWindow, double timestamp);
+    // A turn of the mouse wheel over the window at `locationInWindow`, asking the content under it
+    // to move by (deltaX, deltaY) points: deltaY above 0 moves it down, bringing what lies above
+    // into view; deltaX above 0 moves it right.
+    void sendScrollWheel(CGPoint locationInWindow, CGFloat deltaX, CGFloat deltaY);
     // Ends every touch as cancelled (the window goes away or the system takes the screen).
     void cancelAllTouches(double timestamp);
     size_t activeTouchCount() const { return m_touches.size(); }
@@ -49,8 +53,6 @@ public:
     CGContext& surface();
     // The areas waiting to be redrawn, in points.
     const std::vector<CGRect>& dirtyRects() const { return m_dirtyRects; }
-    // Told once whenever the window goes from having nothing to draw to having something.
-    void setNeedsDisplayHandler(std::function<void()> handler) { m_needsDisplayHandler = std::move(handler); }
 
     UIResponder* nextResponder() const override;
 
@@ -60,7 +62,6 @@ private:
     void layerTreeNeedsDisplayInRect(const CGRect&) override;
     void addDirtyRect(const CGRect&);
     RefPtr<CGImage> pictureLastShown(const CGRect&) override;
-    void becameDirty();
     unsigned tapCountForTouchBeginning(CGPoint location, double timestamp) const;
     void deliver(UITouch&, UIEvent&);
     void offerTakeOver(UITouch&, UIEvent&);
@@ -78,6 +79,5 @@ private:
     CGFloat m_scale { 1 };
     std::vector<CGRect> m_dirtyRects;
     bool m_layoutPending { true };
-    std::function<void()> m_needsDisplayHandler;
     UIStatusBar m_statusBar;
 };

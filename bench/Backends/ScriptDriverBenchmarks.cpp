@@ -1,5 +1,6 @@
 #include "Platform/Backends/ScriptJSON.h"
 #include "Platform/Backends/ScriptViewTree.h"
+#include "Platform/UIKit/UIViewFinder.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -43,7 +44,7 @@ void BM_FindViewShowingText(benchmark::State& state)
 {
     Ref<UIWindow> window = busyWindow();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ScriptViewTree::centerOfViewShowing(window, "Row 0"));
+        benchmark::DoNotOptimize(UIViewFinder::viewShowing(window, "Row 0"));
 }
 BENCHMARK(BM_FindViewShowingText);
 

@@ -1,11 +1,13 @@
 #include "bench/Classes/ScreenBench.h"
 
+#include "ContentSchema/ContentSchema.h"
 #include "KWLibrary/KWDatabaseManager.h"
 #include "KWLibrary/KWViewUtil.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "tests/support/BundleCopy.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,10 +36,7 @@ SyntheticBundle::SyntheticBundle(int count)
 {
     namespace fs = std::filesystem;
     const fs::path built = KESTROVA_BUNDLE_DIR;
-    for (const auto& entry : fs::directory_iterator(built)) {
-        if (entry.path().filename() != KWDatabaseManager::contentDatabaseFileName)
-            fs::create_symlink(entry.path(), fs::path(path()) / entry.path().filename());
-    }
+    BundleCopy::linkBuiltBundleInto(path(), ContentSchema::databaseFileName);
     sqlite3* database = nullptr;
     sqlite3_open(m_folder.file(KWDatabaseManager::contentDatabaseFileName).c_str(), &database);
     const std::string source = (built / KWDatabaseManager::contentDatabaseFileName).string();
@@ -47,9 +46,8 @@ SyntheticBundle::SyntheticBundle(int count)
         "SELECT counter.n, source.IMAGE, source.IMAGE_ICON, source.TYPE, source.TITLE, source.DESCRIPTION FROM counter "
         "JOIN source ON source.rank = (counter.n - 1) % (SELECT COUNT(*) FROM built.VISION_ILLUSION_IMAGES)";
     execute(database, "ATTACH DATABASE '" + source + "' AS built;"
-        "CREATE TABLE VISION_ILLUSION_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, TYPE INTEGER, TITLE TEXT, DESCRIPTION TEXT);"
-        "CREATE TABLE COLOR_TEST_IMAGES (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, TYPE INTEGER, CORRECT_ANSWER TEXT, DESCRIPTION TEXT);"
-        "INSERT INTO VISION_ILLUSION_IMAGES " + rows + ";"
+        + ContentSchema::createTableStatement(ContentSchema::visionIllusionImages) + ContentSchema::createTableStatement(ContentSchema::colorTestImages)
+        + "INSERT INTO VISION_ILLUSION_IMAGES " + rows + ";"
         "INSERT INTO COLOR_TEST_IMAGES " + rows + ";"
         "DETACH DATABASE built;");
     sqlite3_close(database);

@@ -4,7 +4,7 @@
 #include "KWLibrary/KWNavigationController.h"
 #include "Platform/Foundation/NSManualClock.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstddef>
 #include <memory>

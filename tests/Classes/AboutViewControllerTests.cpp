@@ -4,7 +4,7 @@
 #include "Platform/Foundation/NSDictionary.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIButton.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "tests/Classes/ApplicationScriptRun.h"
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <optional>
 #include <sstream>

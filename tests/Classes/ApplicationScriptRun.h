@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/Platform/Backends/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

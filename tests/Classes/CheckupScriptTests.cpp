@@ -2,8 +2,9 @@
 // last ("No", "Continue", "Can't read", "Nothing", "No path"), through to "Done"; the results it
 // keeps, as `kestrova --results` prints them; leaving part-way keeps nothing.
 #include "tests/Classes/ApplicationScriptRun.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "VisionScience/plates/PlateAnswerKey.h"
+#include "ContentSchema/ContentSchema.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,14 +19,14 @@ namespace {
 std::vector<std::string> nothingSeenAnswers()
 {
     sqlite3* database = nullptr;
-    std::string path = std::string(KESTROVA_BUNDLE_DIR) + "/kestrova.sqlitedb";
+    std::string path = std::string(KESTROVA_BUNDLE_DIR) + "/" + ContentSchema::databaseFileName;
     EXPECT_EQ(sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(database, "SELECT PAD FROM COLOR_TEST_ANSWER_KEYS ORDER BY PK", -1, &statement, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(database, ContentSchema::selectColorTestAnswerKeysStatement, -1, &statement, nullptr), SQLITE_OK);
     std::vector<std::string> answers;
     // Tracing plates are answered with "No path", all others with "Nothing".
     while (sqlite3_step(statement) == SQLITE_ROW)
-        answers.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) == vision::plates::answerPadName(vision::plates::AnswerPad::Path) ? "No path" : "Nothing");
+        answers.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))) == vision::plates::answerPadName(vision::plates::AnswerPad::Path) ? "No path" : "Nothing");
     sqlite3_finalize(statement);
     sqlite3_close(database);
     return answers;

@@ -1,8 +1,8 @@
 // The program's command line: help with the density the window takes, the version, and a
 // one-line error with status 2 for every mistake.
 #include "Platform/UIKit/UIScreenCalibration.h"
-#include "tests/Platform/Backends/ChildProcess.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

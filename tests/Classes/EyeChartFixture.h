@@ -4,7 +4,7 @@
 #include "Classes/SnellenChartSettingsViewController.h"
 #include "HomeFixture.h"
 #include "Platform/Foundation/NSPathUtilities.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <algorithm>
 

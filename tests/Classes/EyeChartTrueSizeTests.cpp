@@ -4,8 +4,8 @@
 // their true angular size on a display of the density given.
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CGImagePNG.h"
-#include "tests/Platform/Backends/ChildProcess.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CGImagePNG.h"
+#include "content/ContentDatabase.h"
 
 #include <sqlite3.h>
 
@@ -25,48 +26,45 @@ std::string pictureBytes(CGSize points)
 
 namespace {
 
-void check(sqlite3* database, int result)
+content::PngBytes pictureOrNothing(CGSize size)
 {
-    if (result != SQLITE_OK && result != SQLITE_DONE)
-        throw std::runtime_error(std::string("fixture database: ") + sqlite3_errmsg(database));
-}
-
-void bindPicture(sqlite3_stmt* statement, int parameter, CGSize size)
-{
-    if (size.width == 0 && size.height == 0) {
-        sqlite3_bind_null(statement, parameter);
-        return;
-    }
+    if (size.width == 0 && size.height == 0)
+        return {};
     std::string bytes = size.width < 0 ? std::string("not a picture") : pictureBytes(size);
-    sqlite3_bind_blob(statement, parameter, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return content::PngBytes(bytes.begin(), bytes.end());
 }
 
-void bindText(sqlite3_stmt* statement, int parameter, const char* text)
+template<typename Row>
+std::vector<Row> contentRows(const std::vector<GalleryFixtureRow>& rows, std::string Row::*text)
 {
-    if (text)
-        sqlite3_bind_text(statement, parameter, text, -1, SQLITE_TRANSIENT);
-    else
-        sqlite3_bind_null(statement, parameter);
-}
-
-void writeTable(sqlite3* database, const char* table, const char* firstColumn, const std::vector<GalleryFixtureRow>& rows)
-{
-    std::string create = std::string("CREATE TABLE ") + table + " (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, TYPE INTEGER, " + firstColumn + " TEXT, DESCRIPTION TEXT);";
-    check(database, sqlite3_exec(database, create.c_str(), nullptr, nullptr, nullptr));
-    std::string insert = std::string("INSERT INTO ") + table + " VALUES (?, ?, ?, ?, ?, ?);";
-    sqlite3_stmt* statement = nullptr;
-    check(database, sqlite3_prepare_v2(database, insert.c_str(), -1, &statement, nullptr));
+    std::vector<Row> written;
     for (const GalleryFixtureRow& row : rows) {
-        sqlite3_reset(statement);
-        sqlite3_bind_int(statement, 1, row.pk);
-        bindPicture(statement, 2, row.image);
-        bindPicture(statement, 3, row.icon);
-        sqlite3_bind_int(statement, 4, row.type);
-        bindText(statement, 5, row.firstText);
-        bindText(statement, 6, row.description);
-        check(database, sqlite3_step(statement));
+        Row& added = written.emplace_back();
+        added.pk = row.pk;
+        added.image = pictureOrNothing(row.image);
+        added.icon = pictureOrNothing(row.icon);
+        added.type = row.type;
+        added.*text = row.firstText ? row.firstText : "";
+        added.description = row.description ? row.description : "";
     }
-    sqlite3_finalize(statement);
+    return written;
+}
+
+// The generator writes texts; a missing one is made NULL afterwards, as a damaged file has it.
+void clearMissingTexts(const std::string& path, const ContentSchema::Table& table, const std::vector<GalleryFixtureRow>& rows)
+{
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    for (const GalleryFixtureRow& row : rows) {
+        for (auto [column, missing] : { std::pair { table.textColumn, !row.firstText }, std::pair { "DESCRIPTION", !row.description } }) {
+            if (!missing)
+                continue;
+            std::string update = std::string("UPDATE ") + table.name + " SET " + column + " = NULL WHERE PK = " + std::to_string(row.pk);
+            if (sqlite3_exec(database, update.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string("fixture database: ") + sqlite3_errmsg(database));
+        }
+    }
+    sqlite3_close(database);
 }
 
 } // namespace
@@ -85,11 +83,13 @@ void GalleryContentFixture::TearDown()
 
 void GalleryContentFixture::writeContent(const std::vector<GalleryFixtureRow>& illusions, const std::vector<GalleryFixtureRow>& plates)
 {
-    sqlite3* database = nullptr;
-    sqlite3_open(m_bundle.file(KWDatabaseManager::contentDatabaseFileName).c_str(), &database);
-    writeTable(database, "VISION_ILLUSION_IMAGES", "TITLE", illusions);
-    writeTable(database, "COLOR_TEST_IMAGES", "CORRECT_ANSWER", plates);
-    sqlite3_close(database);
+    const std::string path = m_bundle.file(ContentSchema::databaseFileName);
+    NSResult<void> written = content::writeContentDatabase(path, contentRows(illusions, &content::IllusionRow::title),
+        contentRows(plates, &content::ColorTestRow::correctAnswer));
+    if (!written)
+        throw std::runtime_error("fixture database: " + written.error());
+    clearMissingTexts(path, ContentSchema::visionIllusionImages, illusions);
+    clearMissingTexts(path, ContentSchema::colorTestImages, plates);
 }
 
 void GalleryContentFixture::writeGalleriesOf(int count)

@@ -3,7 +3,7 @@
 #include "KWLibrary/KWDatabaseManager.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSBundle.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

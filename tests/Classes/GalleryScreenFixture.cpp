@@ -1,50 +1,29 @@
 #include "tests/Classes/GalleryScreenFixture.h"
 
-#include "KWLibrary/KWViewUtil.h"
-#include "Platform/UIKit/UIApplication.h"
+#include "tests/support/BundleCopy.h"
+
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIToolbar.h"
 
-#include <filesystem>
 
 void GalleryScreenFixture::SetUp()
 {
     GalleryContentFixture::SetUp();
-    for (const auto& entry : std::filesystem::directory_iterator(KESTROVA_BUNDLE_DIR)) {
-        if (entry.path().filename() != KWDatabaseManager::contentDatabaseFileName)
-            std::filesystem::create_symlink(entry.path(), std::filesystem::path(m_bundle.path()) / entry.path().filename());
-    }
+    BundleCopy::linkBuiltBundleInto(m_bundle.path(), KWDatabaseManager::contentDatabaseFileName);
 }
 
 void GalleryScreenFixture::TearDown()
 {
-    m_touches.advance(10);
-    if (m_stack)
-        m_stack->view()->removeFromSuperview();
-    m_stack = nullptr;
-    m_home = nullptr;
-    m_touches.advance(1);
-    UIApplication::sharedApplication().reset();
+    closeApplication();
     GalleryContentFixture::TearDown();
 }
 
 void GalleryScreenFixture::startAtHome()
 {
-    m_home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>().ptr();
-    m_stack = makeRef<KWNavigationController>(*m_home).ptr();
-    m_window->addSubview(*m_stack->view());
-    m_window->setHidden(false);
+    ApplicationFixture::startAtHome();
     m_touches.advance(0.1);
-}
-
-std::vector<std::string> GalleryScreenFixture::stackClassNames() const
-{
-    std::vector<std::string> names;
-    for (auto& screen : m_stack->viewControllers())
-        names.push_back(screen->className());
-    return names;
 }
 
 namespace {

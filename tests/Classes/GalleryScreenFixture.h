@@ -1,10 +1,7 @@
 #pragma once
 
-#include "Classes/RootViewController.h"
-#include "KWLibrary/KWNavigationController.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "tests/Classes/GalleryContentFixture.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/ApplicationFixture.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +11,7 @@ class UIBarButtonItem;
 // The application's screens over a fixture content database, on the manual clock: the built
 // bundle's layouts and pictures with the test's own database, and the home menu at the root of
 // a screen stack in a window.
-class GalleryScreenFixture : public GalleryContentFixture {
+class GalleryScreenFixture : public GalleryContentFixture, protected ApplicationFixture {
 protected:
     static constexpr double transitionEnd = 0.6;
 
@@ -33,14 +30,8 @@ protected:
         EXPECT_TRUE(screen);
         return *screen;
     }
-    std::vector<std::string> stackClassNames() const;
     // The bar button of a toolbar or navigation bar of the window with that label.
     UIBarButtonItem* barButtonLabelled(const std::string&) const;
     // A swipe across the middle of the screen, one page to the left or the right.
     void swipe(bool towardsNext);
-
-    Ref<UIWindow> m_window { makeRef<UIWindow>() };
-    TouchSimulator m_touches { m_window };
-    RefPtr<RootViewController> m_home;
-    RefPtr<KWNavigationController> m_stack;
 };

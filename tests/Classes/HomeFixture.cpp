@@ -1,29 +1,9 @@
-#include "HomeFixture.h"
+#include "tests/Classes/HomeFixture.h"
 
-#include "Platform/UIKit/UIButton.h"
-#include "Platform/UIKit/UILabel.h"
-
-namespace {
-
-UIView* findFrontMost(UIView& view, const std::string& text)
-{
-    const auto& subviews = view.subviews();
-    for (auto subview = subviews.rbegin(); subview != subviews.rend(); ++subview) {
-        if (UIView* found = findFrontMost(**subview, text))
-            return found;
-    }
-    if (view.accessibilityLabel() == text)
-        return &view;
-    if (auto* button = dynamic_cast<UIButton*>(&view); button && button->currentTitle() == text)
-        return &view;
-    if (auto* label = dynamic_cast<UILabel*>(&view); label && label->text() == text)
-        return &view;
-    return nullptr;
-}
-
-}
+#include "Platform/UIKit/UIViewFinder.h"
 
 UIView* HomeFixture::viewNamed(const std::string& text) const
 {
-    return findFrontMost(m_window, text);
+    auto found = UIViewFinder::viewShowing(m_window, text, UIViewFinder::Visibility::EvenIfHidden);
+    return found ? found->view : nullptr;
 }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "Classes/RootViewController.h"
-#include "KWLibrary/KWNavigationController.h"
-#include "KWLibrary/KWViewUtil.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/UIKit/UIApplication.h"
-#include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/ApplicationFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,7 +11,7 @@
 // The application as launch leaves it, on the manual clock: the home menu from its layout as the
 // root of a screen stack whose container is in a window, with the built bundle as the main bundle.
 // Addresses handed to the platform are recorded, not opened.
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public ::testing::Test, protected ApplicationFixture {
 protected:
     void SetUp() override
     {
@@ -23,31 +19,12 @@ protected:
         UIApplication& application = UIApplication::sharedApplication();
         application.setStartsURLOpener(false);
         application.setOpenURLHook([this](const std::string& address) { m_openedAddresses.push_back(address); });
-        m_home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>().ptr();
-        m_stack = makeRef<KWNavigationController>(*m_home).ptr();
-        m_window->addSubview(*m_stack->view());
-        m_window->setHidden(false);
+        startAtHome();
     }
-    void TearDown() override
-    {
-        m_touches.advance(5);
-        UIApplication::sharedApplication().reset();
-    }
+    void TearDown() override { closeApplication(); }
 
-    std::vector<std::string> stackClassNames() const
-    {
-        std::vector<std::string> names;
-        for (auto& screen : m_stack->viewControllers())
-            names.push_back(screen->className());
-        return names;
-    }
-
-    // The front-most view of the window whose accessibility label, title or text is `text`.
+    // The front-most view of the window that shows `text`, seen or not.
     UIView* viewNamed(const std::string& text) const;
 
-    Ref<UIWindow> m_window { makeRef<UIWindow>() };
-    TouchSimulator m_touches { m_window };
-    RefPtr<RootViewController> m_home;
-    RefPtr<KWNavigationController> m_stack;
     std::vector<std::string> m_openedAddresses;
 };

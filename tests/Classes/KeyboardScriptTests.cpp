@@ -7,6 +7,16 @@
 
 using nlohmann::json;
 
+namespace {
+
+// Whether some view of the tree shows the text, or text beginning with it.
+bool showsTextStartingWith(const json& tree, const std::string& start)
+{
+    return tree.dump().find("\"" + start) != std::string::npos;
+}
+
+} // namespace
+
 
 TEST(KeyboardScript, EscapeAndBackspacePressTheWayBackInItsOrderOfPreference)
 {
@@ -69,6 +79,36 @@ tree
 )");
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.trees.size(), 2u) << run.process.output;
-    EXPECT_NE(run.trees[0].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[0];
-    EXPECT_NE(run.trees[1].dump().find("\"Vision Illusion: 2/"), std::string::npos) << run.trees[1];
+    EXPECT_TRUE(showsTextStartingWith(run.trees[0], "Vision Illusion: 2/")) << run.trees[0];
+    EXPECT_TRUE(showsTextStartingWith(run.trees[1], "Vision Illusion: 2/")) << run.trees[1];
+}
+
+TEST(KeyboardScript, AKeyWhoseBarHasFadedBringsTheBarsBackAndPressesItsButton)
+{
+    // Both screens fade their bars five seconds after they appear.
+    ApplicationScriptRun run = runApplicationScript(R"(tap "Vision Illusion"
+wait 6.5
+key right
+wait 0.6
+tree
+wait 6.5
+key escape
+wait 0.6
+stack
+tap "Eye Chart"
+wait 0.6
+key escape
+wait 6.5
+key escape
+wait 0.6
+stack
+)");
+    ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
+    ASSERT_EQ(run.trees.size(), 1u) << run.process.output;
+    EXPECT_TRUE(showsTextStartingWith(run.trees[0], "Vision Illusion: 2/")) << run.trees[0];
+    std::vector<json> expected {
+        { "RootViewController" }, // the gallery's "Home", shown again first
+        { "RootViewController" }, // the chart's "Back", shown again first
+    };
+    EXPECT_EQ(run.stacks, expected);
 }

@@ -4,15 +4,14 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "tests/Classes/GalleryContentFixture.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
 const CGRect pageFrame = CGRectMake(0, 0, 320, 460);
 
-class PictureBrowseViewTests : public GalleryContentFixture {
+class PictureBrowseViewTests : public GalleryContentFixture, protected WindowFixture {
 protected:
     void SetUp() override
     {
@@ -40,9 +39,6 @@ protected:
         m_window->addSubview(page);
         return page;
     }
-
-    Ref<UIWindow> m_window { makeRef<UIWindow>() };
-    TouchSimulator m_touches { m_window };
 };
 
 TEST_F(PictureBrowseViewTests, FrontShowsThePictureAtItsOwnSizeInTheMiddle)

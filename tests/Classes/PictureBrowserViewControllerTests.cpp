@@ -273,7 +273,7 @@ TEST_F(PictureBrowserViewControllerTests, ADoubleTapFlipsTheCurrentPageAndLeaves
     EXPECT_TRUE(browser.imageBrowseViewArray()[1]->showsFront());
 }
 
-TEST_F(PictureBrowserViewControllerTests, TinyGalleries)
+TEST_F(PictureBrowserViewControllerTests, AOnePictureGalleryAndAnEmptyOneTurnNoPageAndDoNotFail)
 {
     writeContent({ { 7, 1, "Only", "One" } }, {});
     startAtHome();

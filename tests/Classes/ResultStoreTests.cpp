@@ -4,7 +4,7 @@
 #include "Classes/ResultStore.h"
 #include "Classes/ResultsExport.h"
 #include "Platform/Foundation/NSPathUtilities.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,10 +31,9 @@ TestResult acuityResult(const std::string& date, const std::string& eye, double 
 
 std::unique_ptr<ResultStore> openStore(const TemporaryFolder& folder)
 {
-    std::string error;
-    std::unique_ptr<ResultStore> store = ResultStore::open(folder.path(), testTime, error);
-    EXPECT_TRUE(store) << error;
-    return store;
+    auto store = ResultStore::open(folder.path(), testTime);
+    EXPECT_TRUE(store) << store.error();
+    return store ? std::move(*store) : nullptr;
 }
 
 std::vector<std::string> filesIn(const TemporaryFolder& folder)
@@ -57,16 +56,17 @@ TEST(ResultStore, KeepsResultsAcrossOpeningsNewestFirstAndDeletesOne)
     colour.result = "Deutan, mild";
     {
         std::unique_ptr<ResultStore> store = openStore(folder);
-        std::string error;
-        for (TestResult* result : { &older, &newer, &colour })
-            ASSERT_TRUE(store->add(*result, error)) << error;
+        for (TestResult* result : { &older, &newer, &colour }) {
+            NSResult<void> added = store->add(*result);
+            ASSERT_TRUE(added) << added.error();
+        }
         EXPECT_NE(older.identifier, newer.identifier);
     }
     std::unique_ptr<ResultStore> store = openStore(folder);
     // Same date: the one saved later first.
     EXPECT_EQ(store->resultsNewestFirst(), (std::vector<TestResult> { colour, newer, older }));
-    std::string error;
-    ASSERT_TRUE(store->remove(newer.identifier, error)) << error;
+    NSResult<void> removed = store->remove(newer.identifier);
+    ASSERT_TRUE(removed) << removed.error();
     EXPECT_EQ(store->resultsNewestFirst(), (std::vector<TestResult> { colour, older }));
     EXPECT_FALSE(store->takeNotice());
     EXPECT_EQ(filesIn(folder), (std::vector<std::string> { ResultStore::fileName }));
@@ -96,10 +96,10 @@ TEST(ResultStore, MovesAFileItCannotUseAsideWithTheDateAndSaysSoOnce)
             [](const std::string& path) {
                 TemporaryFolder source;
                 {
-                    std::string error;
-                    std::unique_ptr<ResultStore> store = ResultStore::open(source.path(), testTime, error);
+                    auto store = ResultStore::open(source.path(), testTime);
+                    ASSERT_TRUE(store) << store.error();
                     TestResult result = acuityResult("2026-12-20T09:00:00Z", "right", 0.3);
-                    ASSERT_TRUE(store && store->add(result, error)) << error;
+                    ASSERT_TRUE((*store)->add(result));
                 }
                 std::string bytes = TemporaryFolder::read(source.file(ResultStore::fileName));
                 // Keep the header, ruin the pages behind it.
@@ -119,8 +119,7 @@ TEST(ResultStore, MovesAFileItCannotUseAsideWithTheDateAndSaysSoOnce)
             ASSERT_TRUE(store);
             EXPECT_TRUE(store->resultsNewestFirst().empty());
             TestResult result = acuityResult("2026-12-21T16:45:03Z", "left", 0.1);
-            std::string error;
-            EXPECT_TRUE(store->add(result, error)) << error;
+            EXPECT_TRUE(store->add(result));
         }
         const std::string aside = "results-2026-12-21T16-45-03Z.sqlitedb";
         EXPECT_EQ(filesIn(folder), (std::vector<std::string> { aside, ResultStore::fileName }));
@@ -169,10 +168,9 @@ TEST(ResultsExport, TheCommandPrintsTheDocumentsFoldersResultsOldestFirst)
     TemporaryFolder folder;
     {
         std::unique_ptr<ResultStore> store = openStore(folder);
-        std::string error;
         TestResult newer = acuityResult("2026-12-21T10:00:00Z", "left", 0.1);
         TestResult older = acuityResult("2026-12-20T10:00:00Z", "right", 0.0);
-        ASSERT_TRUE(store->add(newer, error) && store->add(older, error)) << error;
+        ASSERT_TRUE(store->add(newer) && store->add(older));
     }
     struct Case {
         std::vector<std::string> arguments;

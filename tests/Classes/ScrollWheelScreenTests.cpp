@@ -3,7 +3,6 @@
 #include "Classes/ColorTestListViewController.h"
 #include "Classes/ColorTestViewController.h"
 #include "Classes/TapAwareScrollView.h"
-#include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UITableView.h"
 #include "tests/Classes/GalleryScreenFixture.h"
@@ -27,7 +26,7 @@ protected:
 
     void wheel(CGFloat deltaX, CGFloat deltaY)
     {
-        UIBackendHooks::sendScrollWheel(m_window.get(), CGPointMake(160, 240), deltaX, deltaY);
+        m_window->sendScrollWheel(CGPointMake(160, 240), deltaX, deltaY);
     }
 };
 

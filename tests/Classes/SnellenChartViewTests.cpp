@@ -5,8 +5,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <gtest/gtest.h>
 

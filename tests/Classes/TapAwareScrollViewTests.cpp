@@ -1,8 +1,7 @@
 #include "Classes/TapAwareScrollView.h"
 #include "Classes/TapAwareScrollViewDelegate.h"
 #include "Platform/UIKit/UIClassRegistry.h"
-#include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,7 @@ private:
 };
 
 // A three-page paging scroll view filling a window, with a plain page on each page.
-class TapAwareScrollViewTests : public ::testing::Test {
+class TapAwareScrollViewTests : public ::testing::Test, protected WindowFixture {
 protected:
     void SetUp() override
     {
@@ -42,12 +41,9 @@ protected:
             m_scrollView->addSubview(makeRef<UIView>(CGRectMake(320.0f * static_cast<CGFloat>(page), 0, 320, 480)));
         m_scrollView->setTapDelegate(&m_log);
         m_window->addSubview(m_scrollView);
-        m_window->setHidden(false);
     }
     void TearDown() override { m_touches.advance(5); }
 
-    Ref<UIWindow> m_window { makeRef<UIWindow>() };
-    TouchSimulator m_touches { m_window };
     Ref<TapAwareScrollView> m_scrollView { makeRef<TapAwareScrollView>(CGRectMake(0, 0, 320, 480)) };
     TapLog m_log { m_touches };
 };

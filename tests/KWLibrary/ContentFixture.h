@@ -1,21 +1,21 @@
 #pragma once
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <sqlite3.h>
 
 #include <string>
 
 // Runs the SQL script on a new database file at the path.
-void writeDatabase(const std::string& path, const char* script);
+void writeDatabase(const std::string& path, const std::string& script);
 
 // Both content tables. Illusions (PK: TYPE) 1: 3, 2: 1, 3: 2, 4: 1; PK 3 has no description and
 // PK 4 no picture. Plates 10: 5, 11: 4, 12: 1; PK 11 has no answer and an empty picture.
-extern const char* const kBothTablesScript;
+extern const std::string kBothTablesScript;
 // Both content tables, without rows.
-extern const char* const kEmptyTablesScript;
+extern const std::string kEmptyTablesScript;
 // The illusions only: the plates' table is missing.
-extern const char* const kIllusionsOnlyScript;
+extern const std::string kIllusionsOnlyScript;
 
 // Statements prepared on the connection and not yet finalized, wherever they came from.
 int liveStatementCount(sqlite3*);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace KWCommonUtil;
 
-TEST(KWCommonUtilTests, SubstringTests)
+TEST(KWCommonUtilTests, FindsASubstringByCaseAnchorAndDirectionButNeverAnEmptyOne)
 {
     using namespace NSString;
     struct Case {

@@ -106,15 +106,14 @@ TEST_F(KWDatabaseManagerSharedTests, TheWritableFileIsCopiedOnceAndThenUsedAsItI
 
 TEST_F(KWDatabaseManagerSharedTests, AWritableCopyThatFailsRaisesTheCreateException)
 {
-    RefPtr<NSError> copyError;
-    ASSERT_FALSE(NSFileManager::defaultManager().copyItemAtPath(bundleDatabase(), documentsDatabase(), &copyError));
-    ASSERT_TRUE(copyError);
+    NSResult<void> copied = NSFileManager::defaultManager().copyItemAtPath(bundleDatabase(), documentsDatabase());
+    ASSERT_FALSE(copied);
     try {
         KWDatabaseManager::databaseFilePath("kestrova.sqlitedb", true);
         FAIL() << "no exception";
     } catch (const NSException& exception) {
         EXPECT_EQ(exception.name(), "DB create Exception");
-        EXPECT_EQ(exception.reason(), "Failed to create writable database file with message '" + copyError->localizedDescription() + "'.");
+        EXPECT_EQ(exception.reason(), "Failed to create writable database file with message '" + copied.error() + "'.");
     }
     EXPECT_TRUE(documentsAreEmpty());
 }

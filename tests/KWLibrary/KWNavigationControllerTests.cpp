@@ -3,7 +3,7 @@
 #include "KWLibrary/KWNavigationController.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <functional>
 

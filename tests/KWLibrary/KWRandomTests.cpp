@@ -20,7 +20,7 @@ auto draws(std::int64_t seed, int count, Draw draw)
     return values;
 }
 
-TEST(KWRandomTests, WorkedValues)
+TEST(KWRandomTests, ASeedGivesThePublishedSequenceOfEveryKindOfDraw)
 {
     auto nextInt = [](KWRandom& r) { return r.nextInt(); };
     EXPECT_EQ(draws(42, 3, nextInt), (std::vector<std::int32_t> { -1170105035, 234785527, -1360544799 }));

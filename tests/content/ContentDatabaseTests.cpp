@@ -1,6 +1,6 @@
 #include "content/ContentDatabase.h"
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +128,9 @@ TEST(ContentDatabase, RefusesRowsOutsideTheDataModelAndKeepsTheOldFile)
         { illusions(), badPlate, "kind 0, outside 1 to 5" },
     };
     for (const Case& c : cases) {
-        content::WriteStatus status = content::writeContentDatabase(path, c.illusions, c.plates);
-        EXPECT_FALSE(status.ok());
-        EXPECT_NE(status.error.find(c.expected), std::string::npos) << status.error;
+        NSResult<void> written = content::writeContentDatabase(path, c.illusions, c.plates);
+        EXPECT_FALSE(written.ok());
+        EXPECT_NE(written.error().find(c.expected), std::string::npos) << written.error();
         EXPECT_EQ(readFile(path), before);
     }
     EXPECT_FALSE(std::filesystem::exists(path + ".partial"));

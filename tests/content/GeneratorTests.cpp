@@ -1,7 +1,7 @@
 #include "content/SnellenChart.h"
 
 #include "DecodedPicture.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

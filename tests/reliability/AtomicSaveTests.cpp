@@ -4,7 +4,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDictionary.h"
 #include "Platform/Foundation/NSPathUtilities.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/reliability/KilledWorker.h"
 
 #include <gtest/gtest.h>

@@ -18,8 +18,8 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
-#include "tests/reliability/soak/BundleCopy.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/BundleCopy.h"
 #include "tests/reliability/soak/Soak.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // A results store killed in the middle of saving keeps every result whose save had finished, and
 // stays a store that opens without being moved aside.
 #include "Classes/ResultStore.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/reliability/KilledWorker.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,7 @@ namespace {
 // Saves results over and over, telling the pipe each one's identifier once it is saved; never returns.
 [[noreturn]] void saveForever(const std::string& folder, int progress)
 {
-    std::string error;
-    std::unique_ptr<ResultStore> store = ResultStore::open(folder, 0, error);
+    auto store = ResultStore::open(folder, 0);
     if (!store)
         _exit(1);
     for (;;) {
@@ -26,7 +25,7 @@ namespace {
         // Long enough that a save spans several pages.
         result.detail = std::string(3000, 'd');
         result.logMAR = 0.1;
-        if (!store->add(result, error))
+        if (!(*store)->add(result))
             _exit(1);
         reportFinished(progress, result.identifier);
     }
@@ -43,12 +42,11 @@ TEST(ResultStoreKill, EveryFinishedSaveSurvivesEachOf60KillsDuringSaves)
         EXPECT_TRUE(saver.diedOfTheKill);
         finished.insert(saver.reports.begin(), saver.reports.end());
 
-        std::string error;
-        std::unique_ptr<ResultStore> store = ResultStore::open(folder.path(), 0, error);
-        ASSERT_TRUE(store) << error;
-        EXPECT_FALSE(store->takeNotice()) << "the store was moved aside";
+        auto store = ResultStore::open(folder.path(), 0);
+        ASSERT_TRUE(store) << store.error();
+        EXPECT_FALSE((*store)->takeNotice()) << "the store was moved aside";
         std::set<std::int64_t> kept;
-        for (const TestResult& result : store->resultsNewestFirst())
+        for (const TestResult& result : (*store)->resultsNewestFirst())
             kept.insert(result.identifier);
         for (std::int64_t identifier : finished)
             ASSERT_TRUE(kept.count(identifier)) << "result " << identifier << " was lost";

@@ -9,8 +9,8 @@
 #include "KWLibrary/KWViewUtil.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TouchSimulator.h"
 #include "tests/reliability/soak/Soak.h"
 
 #include <gtest/gtest.h>

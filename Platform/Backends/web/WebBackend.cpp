@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewFinder.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <cerrno>
@@ -235,7 +236,8 @@ double WebBackend::takeLongestTurn()
 std::string WebBackend::centerOfViewShowingJSON(const std::string& text) const
 {
     UIWindow* keyWindow = window();
-    std::optional<CGPoint> center = keyWindow ? ScriptViewTree::centerOfViewShowing(*keyWindow, text) : std::nullopt;
+    auto found = keyWindow ? UIViewFinder::viewShowing(*keyWindow, text) : std::nullopt;
+    std::optional<CGPoint> center = found ? std::optional(found->center) : std::nullopt;
     if (!center)
         return "null";
     return ScriptJSON::line(ScriptJSON::Value::array({ ScriptJSON::number(center->x), ScriptJSON::number(center->y) }));

@@ -37,13 +37,15 @@ Ref<UIView> BackendsTestDelegate::loadScreen(const std::string& name)
 {
     auto screen = UILayoutLoader::loadView(UILayoutLoader::pathForLayout(name), *this);
     if (screen.error)
-        NSAssertionHandler::currentHandler().handleFailureInMethod("loadScreen", this,
-            "tests/Platform/Backends/BackendsTestDelegate", __LINE__, "%@", screen.error->description());
+        NSAssertionFailureInMethod("loadScreen", this, "%@", screen.error->description());
     return screen.value.releaseNonNull();
 }
 
-void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication*)
+void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication* application)
 {
+    application->setButtonTitlesForKey(UIKey::Back, { "Back" });
+    application->setButtonTitlesForKey(UIKey::Previous, { "Previous" });
+    application->setButtonTitlesForKey(UIKey::Next, { "Next" });
     m_window->addSubview(loadScreen("BackendsTestScreen"));
     m_window->makeKeyAndVisible();
     m_screens.push_back(makeRef<BackendsTestHomeScreen>());
@@ -93,6 +95,5 @@ void BackendsTestDelegate::logAction()
 
 void BackendsTestDelegate::failAction()
 {
-    NSAssertionHandler::currentHandler().handleFailureInMethod("failAction", this, "tests/Platform/Backends/BackendsTestDelegate",
-        __LINE__, "the test application was asked to fail");
+    NSAssertionFailureInMethod("failAction", this, "the test application was asked to fail");
 }

@@ -4,6 +4,7 @@
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIToolbar.h"
+#include "Platform/UIKit/UIViewFinder.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -52,16 +53,22 @@ TEST_F(BarTreeTest, TheTreeListsTheItemsOfBarsWithTheirFrames)
     EXPECT_EQ(items[2]["windowFrame"], ScriptJSON::rect(CGRectOffset(play->view()->frame(), 0, 436)));
 }
 
+std::optional<CGPoint> centerOfViewShowing(const UIView& root, const std::string& text)
+{
+    auto found = UIViewFinder::viewShowing(root, text);
+    return found ? std::optional(found->center) : std::nullopt;
+}
+
 TEST_F(BarTreeTest, AScriptFindsBarButtonsByTitleAndLabel)
 {
-    auto home = ScriptViewTree::centerOfViewShowing(window, "Home");
+    auto home = centerOfViewShowing(window, "Home");
     ASSERT_TRUE(home);
     CGRect homeFrame = navigationBar->topItem()->leftBarButtonItem()->view()->frame();
     EXPECT_EQ(*home, CGPointMake(CGRectGetMidX(homeFrame), 20 + CGRectGetMidY(homeFrame)));
-    auto found = ScriptViewTree::centerOfViewShowing(window, "Play");
+    auto found = centerOfViewShowing(window, "Play");
     ASSERT_TRUE(found);
     EXPECT_NEAR(found->y, 436 + 22, 1);
-    EXPECT_EQ(ScriptViewTree::centerOfViewShowing(window, "Index"), CGPointMake(160, 42)) << "a bar shows its top item's title";
+    EXPECT_EQ(centerOfViewShowing(window, "Index"), CGPointMake(160, 42)) << "a bar shows its top item's title";
 }
 
 }

@@ -42,12 +42,12 @@ TEST(DesktopKeys, ScriptKeysAndSDLKeysNameTheSameButtons)
     struct Case {
         const char* name;
         SDL_Keycode sdl;
-        BackendKey key;
+        UIKey key;
     } cases[] = {
-        { "escape", SDLK_ESCAPE, BackendKey::Back },
-        { "backspace", SDLK_BACKSPACE, BackendKey::Back },
-        { "left", SDLK_LEFT, BackendKey::Previous },
-        { "right", SDLK_RIGHT, BackendKey::Next },
+        { "escape", SDLK_ESCAPE, UIKey::Back },
+        { "backspace", SDLK_BACKSPACE, UIKey::Back },
+        { "left", SDLK_LEFT, UIKey::Previous },
+        { "right", SDLK_RIGHT, UIKey::Next },
     };
     for (auto& c : cases) {
         std::string error;
@@ -74,5 +74,4 @@ TEST(DesktopKeys, ScriptKeysAndSDLKeysNameTheSameButtons)
     std::string error;
     EXPECT_FALSE(ScriptParser::parseLine("key up", error));
     EXPECT_EQ(error, "key takes escape, backspace, left or right");
-    EXPECT_EQ(BackendKeys::buttonTitles(BackendKey::Back), (std::vector<std::string> { "Back", "OK", "Test Again", "Home" }));
 }

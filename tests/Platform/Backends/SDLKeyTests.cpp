@@ -36,3 +36,21 @@ TEST(SDLKeys, RightPressesNextAndEscapePressesBack)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(logged, (std::vector<std::string> { "launched", "will terminate after 1 taps" }));
 }
+
+TEST(SDLKeys, ControlQEndsTheApplicationAsClosingTheWindowDoes)
+{
+    std::vector<std::string> logged;
+    ASSERT_NO_FATAL_FAILURE(beginSDLRun(logged));
+    pushKey(SDLK_q);
+    pushClick(85, 128);
+    pushKey(SDLK_q, KMOD_LCTRL);
+    // Never reached: the run has ended.
+    pushClick(85, 128);
+
+    int status = runSDLApplication();
+    endSDLRun();
+    UIApplication::sharedApplication().reset();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(logged, (std::vector<std::string> { "launched", "will terminate after 1 taps" }));
+}

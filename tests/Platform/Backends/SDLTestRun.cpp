@@ -36,11 +36,12 @@ void pushMouseButton(Uint32 type, int x, int y)
     pushSDLEvent(event);
 }
 
-void pushKey(SDL_Keycode key)
+void pushKey(SDL_Keycode key, Uint16 modifiers)
 {
     SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     pushSDLEvent(event);
 }
 

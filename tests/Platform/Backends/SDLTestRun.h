@@ -12,7 +12,7 @@
 void beginSDLRun(std::vector<std::string>& logged);
 void pushSDLEvent(SDL_Event);
 void pushMouseButton(Uint32 type, int x, int y);
-void pushKey(SDL_Keycode);
+void pushKey(SDL_Keycode, Uint16 modifiers = KMOD_NONE);
 void pushWindowClose();
 // Runs the application at scale 1, where window pixels are points, until the window is closed.
 int runSDLApplication();

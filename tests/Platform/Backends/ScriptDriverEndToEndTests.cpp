@@ -1,7 +1,7 @@
 // The driver on the tests' own application, in this process and as a program of its own.
 #include "BackendsTestBundle.h"
 #include "BackendsTestDelegate.h"
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include "Platform/Backends/BackendFactory.h"
 #include "Platform/Backends/BackendOptions.h"

@@ -19,6 +19,19 @@ public:
              << phases[static_cast<int>(touch.phase)] << " " << touch.point.x << "," << touch.point.y;
         log.push_back(line.str());
     }
+    // Next takes as long as bringing faded bars back and pressing; Previous presses nothing.
+    bool pressKey(UIKey key) override
+    {
+        static const char* names[] = { "back", "previous", "next" };
+        std::ostringstream line;
+        line << "t=" << std::round(m_time * 1000) / 1000 << " key " << names[static_cast<int>(key)];
+        log.push_back(line.str());
+        if (key == UIKey::Previous)
+            return false;
+        m_keyUp = m_time + (key == UIKey::Next ? 0.55 : 0.1);
+        return true;
+    }
+    bool isPressingKey() override { return m_time < m_keyUp - 1e-9; }
     std::optional<CGPoint> centerOfViewShowing(const std::string& text) override
     {
         if (text == "Eye Chart")
@@ -40,6 +53,7 @@ public:
 
 private:
     double m_time { 0 };
+    double m_keyUp { 0 };
 };
 
 struct ScriptRun {
@@ -79,6 +93,13 @@ TEST(ScriptDriver, TapsLastATenthOfASecondAndDragsMoveInEqualSteps)
         "t=0.2 #3 began 0,0", "t=0.3 #3 moved 10,20", "t=0.4 #3 moved 20,40", "t=0.5 #3 moved 30,60", "t=0.5 #3 ended 30,60",
         "t=1.5 #4 began 5,5", "t=1.5 #4 moved 6,7", "t=1.5 #4 ended 8,9",
         "terminate" }));
+}
+
+TEST(ScriptDriver, AKeyTakesAsLongAsItsPressAndOneThatPressesNothingTakesNoTime)
+{
+    ScriptRun result = runScript("key escape\nkey left\nkey right\ntap 1 1\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.log, (Log { "t=0 key back", "t=0.1 key previous", "t=0.1 key next", "t=0.7 #1 began 1,1", "t=0.8 #1 ended 1,1", "terminate" }));
 }
 
 TEST(ScriptDriver, AnswersTreeAndStackOnTheirOwnLines)

@@ -48,3 +48,34 @@ TEST(NSAssertionHandlerDeathTest, AnyUncaughtExceptionGivesItsNameAndReasonAndAF
 }
 
 }
+
+TEST(NSAssertionHandlerTests, NamesSourceFilesFromTheRepositoryRootWithoutTheirExtension)
+{
+    struct Case {
+        std::string path;
+        const char* named;
+    };
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.size() - std::string("tests/Platform/Foundation/NSAssertionHandlerTests.cpp").size());
+    for (const Case& c : std::initializer_list<Case> {
+             { root + "Platform/UIKit/UIApplication.cpp", "Platform/UIKit/UIApplication" },
+             { "../../../KWLibrary/KWRandom.cpp", "KWLibrary/KWRandom" },
+             { "./Classes/Some.Screen.cpp", "Classes/Some.Screen" },
+             { "KWLibrary/KWDatabaseManager", "KWLibrary/KWDatabaseManager" },
+             { "../odd.dir/file", "odd.dir/file" },
+         })
+        EXPECT_EQ(NSAssertionHandler::sourceFile(c.path), c.named) << c.path;
+}
+
+void assertUncaught(bool holds) noexcept
+{
+    NSAssert(holds, "checkSomething", "the check %@ did not hold", std::string("it"));
+}
+
+TEST(NSAssertionHandlerDeathTest, AnAssertionNamesItsOwnFileAndLine)
+{
+    assertUncaught(true);
+    EXPECT_DEATH(assertUncaught(false),
+        "\\*\\*\\* Assertion failure in checkSomething, tests/Platform/Foundation/NSAssertionHandlerTests:" + std::to_string(__LINE__ - 7) + "\n"
+        ".*the check it did not hold");
+}

@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NSMutableData.h"
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

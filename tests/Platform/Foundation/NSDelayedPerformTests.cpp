@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NSObject.h"
 
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NSFileManager.h"
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,8 @@ TEST(NSFileManagerTests, CopiesAFileThatDoesNotExistYet)
     EXPECT_FALSE(manager.fileExistsAtPath(folder.file("copy.sqlitedb")));
     EXPECT_FALSE(manager.fileExistsAtPath(""));
 
-    RefPtr<NSError> error;
-    ASSERT_TRUE(manager.copyItemAtPath(folder.file("kestrova.sqlitedb"), folder.file("copy.sqlitedb"), &error));
-    EXPECT_FALSE(error);
+    NSResult<void> copied = manager.copyItemAtPath(folder.file("kestrova.sqlitedb"), folder.file("copy.sqlitedb"));
+    ASSERT_TRUE(copied) << copied.error();
     EXPECT_EQ(TemporaryFolder::read(folder.file("copy.sqlitedb")), "content");
 }
 
@@ -25,22 +24,22 @@ TEST(NSFileManagerTests, AFailedCopySaysWhyAndChangesNothing)
 {
     TemporaryFolder folder;
     NSFileManager& manager = NSFileManager::defaultManager();
-    RefPtr<NSError> error;
-    EXPECT_FALSE(manager.copyItemAtPath(folder.file("missing.sqlitedb"), folder.file("copy"), &error));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->localizedDescription(),
+    NSResult<void> missing = manager.copyItemAtPath(folder.file("missing.sqlitedb"), folder.file("copy"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(),
         "\"missing.sqlitedb\" couldn't be copied to \"" + folder.file("copy") + "\": there is no such file.");
     EXPECT_FALSE(manager.fileExistsAtPath(folder.file("copy")));
 
     TemporaryFolder::write(folder.file("a"), "new");
     TemporaryFolder::write(folder.file("b"), "kept");
-    EXPECT_FALSE(manager.copyItemAtPath(folder.file("a"), folder.file("b"), &error));
-    EXPECT_NE(error->localizedDescription().find("already exists"), std::string::npos);
+    NSResult<void> existing = manager.copyItemAtPath(folder.file("a"), folder.file("b"));
+    ASSERT_FALSE(existing);
+    EXPECT_NE(existing.error().find("already exists"), std::string::npos);
     EXPECT_EQ(TemporaryFolder::read(folder.file("b")), "kept");
 
-    EXPECT_FALSE(manager.copyItemAtPath(folder.file("a"), folder.file("no/such/folder/c"), &error));
-    EXPECT_NE(error->localizedDescription().find("couldn't be copied"), std::string::npos);
-    EXPECT_FALSE(manager.copyItemAtPath(folder.file("a"), folder.file("b")));
+    NSResult<void> nowhere = manager.copyItemAtPath(folder.file("a"), folder.file("no/such/folder/c"));
+    ASSERT_FALSE(nowhere);
+    EXPECT_NE(nowhere.error().find("couldn't be copied"), std::string::npos);
 }
 
 }

@@ -55,3 +55,57 @@ TEST(NSObjectTests, ClassNameIsTheDynamicType)
 }
 
 }
+
+#if !defined(NDEBUG) || defined(KESTROVA_SANITIZE)
+
+namespace {
+
+// Takes a reference to itself while it is destroyed, as a handler guarding `this` would if it
+// ran from a destructor.
+class ProtectsItselfWhileDying : public NSObject {
+public:
+    ~ProtectsItselfWhileDying() override { Ref protectedThis { *this }; }
+};
+
+class ReleasesItselfWhileDying : public NSObject {
+public:
+    ~ReleasesItselfWhileDying() override { release(); }
+};
+
+class Plain : public NSObject { };
+
+void releaseWhileDying() noexcept
+{
+    (void)makeRef<ReleasesItselfWhileDying>();
+}
+
+void destroyWhileReferenced() noexcept
+{
+    Plain owned;
+    owned.retain();
+    owned.retain();
+}
+
+void retainWhileDying() noexcept
+{
+    (void)makeRef<ProtectsItselfWhileDying>();
+}
+
+} // namespace
+
+TEST(NSObjectDeathTest, ReferenceCountsAreCheckedOnRetainReleaseAndDestruction)
+{
+    EXPECT_DEATH(releaseWhileDying(), "released more often than retained");
+    EXPECT_DEATH(destroyWhileReferenced(), "destroyed while still referenced \\(reference count 3\\)");
+    EXPECT_DEATH(retainWhileDying(), "retained while it is being destroyed");
+
+    // An object in its owner's storage that was lent out and given back goes quietly.
+    Plain owned;
+    {
+        Ref lent { owned };
+        EXPECT_EQ(owned.retainCount(), 2u);
+    }
+    EXPECT_EQ(owned.retainCount(), 1u);
+}
+
+#endif

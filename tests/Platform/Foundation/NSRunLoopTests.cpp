@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NSRunLoop.h"
 
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <gmock/gmock.h>
 

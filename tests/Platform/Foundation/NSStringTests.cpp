@@ -71,7 +71,7 @@ TEST(NSStringTests, UTF8StringOfNullIsEmpty)
     EXPECT_EQ(NSString::stringWithUTF8String("Gr\xc3\xbc\xc3\x9f" "e"), "Gr\xc3\xbc\xc3\x9f" "e");
 }
 
-TEST(NSStringTests, PathComponents)
+TEST(NSStringTests, JoinsPathComponentsWithOneSlashAndTakesTheLastOne)
 {
     struct Case {
         const char* path;

@@ -1,6 +1,6 @@
 #include "Platform/Foundation/NSTimer.h"
 
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(NSURLTests, ParsesAddresses)
+TEST(NSURLTests, SplitsValidAddressesIntoSchemeAndPathAndRefusesMalformedOnes)
 {
     RefPtr<NSURL> site = NSURL::URLWithString("HTTP://www.example.com/apps/index.html?lang=en#top");
     ASSERT_TRUE(site);

@@ -2,8 +2,9 @@
 #include "Platform/QuartzCore/CAAnimationEngine.h"
 #include "Platform/QuartzCore/CAAnimationTransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -270,6 +271,73 @@ TEST_F(AnimationEngineTest, TicksAgainAfterTheRunLoopWasReset)
     EXPECT_TRUE(loop().hasFrameObservers());
     clock().advance(1);
     EXPECT_EQ(target->ends, 2);
+}
+
+// A motion that records the frames it was stepped on and stops after `steps` of them; `during`
+// runs inside its last step.
+class CountedMotion final : public CAAnimationEngine::Motion {
+public:
+    CountedMotion(std::vector<double>& frames, int steps, std::function<void()> during = {})
+        : m_frames(frames)
+        , m_steps(steps)
+        , m_during(std::move(during))
+    {
+    }
+    bool step(double frameTime) override
+    {
+        m_frames.push_back(frameTime);
+        if (static_cast<int>(m_frames.size()) < m_steps)
+            return true;
+        if (m_during)
+            m_during();
+        return false;
+    }
+
+private:
+    std::vector<double>& m_frames;
+    int m_steps;
+    std::function<void()> m_during;
+};
+
+TEST_F(AnimationEngineTest, AMotionStepsFromTheNextFrameUntilItRestsAndHoldsItsTargetMeanwhile)
+{
+    std::vector<double> frames;
+    WeakPtr<Target> weak;
+    {
+        Ref target = makeRef<Target>();
+        weak = target.ptr();
+        engine().addMotion(target, "glide", std::make_unique<CountedMotion>(frames, 3));
+    }
+    EXPECT_TRUE(frames.empty()) << "nothing moves before the next frame";
+    EXPECT_TRUE(weak) << "a moving target stays alive";
+    clock().advance(1);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_NEAR(frames[1] - frames[0], frame, 1e-9);
+    EXPECT_FALSE(weak) << "a target at rest is let go";
+    EXPECT_FALSE(engine().isTicking());
+}
+
+TEST_F(AnimationEngineTest, AMotionMayRemoveOrReplaceItselfWhileItSteps)
+{
+    Ref target = makeRef<Target>();
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> third;
+    engine().addMotion(target, "glide", std::make_unique<CountedMotion>(first, 2, [&] {
+        EXPECT_TRUE(engine().removeMotion(target, "glide"));
+        engine().addMotion(target, "glide", std::make_unique<CountedMotion>(second, 100, [] {}));
+    }));
+    clock().advance(frame * 4);
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_EQ(second.size(), 2u) << "the replacement steps from the frame after";
+
+    engine().addMotion(target, "glide", std::make_unique<CountedMotion>(third, 100));
+    clock().advance(frame * 2);
+    EXPECT_EQ(second.size(), 2u) << "a motion under the same key replaces the running one";
+    EXPECT_EQ(third.size(), 2u);
+    EXPECT_TRUE(engine().removeMotion(target, "glide"));
+    EXPECT_FALSE(engine().removeMotion(target, "glide"));
+    EXPECT_FALSE(engine().isTicking());
 }
 
 }

@@ -3,7 +3,7 @@
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <cstring>
 #include <vector>

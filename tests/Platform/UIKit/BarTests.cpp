@@ -14,8 +14,8 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -53,7 +53,7 @@ TEST(ScrollPhysics, TheSpringSettlesWithoutPassingATargetItIsNotThrownAt)
     EXPECT_GT(seconds, 0.2);
 }
 
-TEST(ScrollPhysics, SettlingPage)
+TEST(ScrollPhysics, ADragSettlesOnTheNearerPageOrTheFlickedOneButNeverMoreThanOnePageAway)
 {
     struct Case {
         double position;

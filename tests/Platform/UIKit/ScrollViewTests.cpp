@@ -1,12 +1,11 @@
 #include "Platform/UIKit/UIApplication.h"
-#include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIScrollViewDelegate.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/UIKit/TouchRecorder.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <gtest/gtest.h>
 
@@ -395,15 +394,15 @@ TEST_F(ScrollViewTest, AFingerCatchesAGlideAndTheContentNeverHearsIt)
 TEST_F(ScrollViewTest, TheMouseWheelScrolls)
 {
     makeVertical(2000);
-    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, -40);
+    window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 40)) << "rolled towards the user: what lies below comes up";
-    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, 100);
+    window->sendScrollWheel(CGPointMake(160, 240), 0, 100);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 0)) << "never past the edge";
 
     // A paging gallery turns one page a notch, the ordinary wheel going sideways.
     makePaging();
-    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, -40);
-    UIBackendHooks::sendScrollWheel(window, CGPointMake(160, 240), 0, -40);
+    window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
+    window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
     touches.advance(0.5);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(640, 0));
 }

@@ -6,7 +6,7 @@
 #include "Platform/UIKit/UITableViewDelegate.h"
 #include "Platform/UIKit/UITableViewSectionHeader.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/ManualClockTest.h"
+#include "tests/support/ManualClockTest.h"
 
 #include <cstdlib>
 #include <cstring>

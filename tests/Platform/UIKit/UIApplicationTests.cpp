@@ -6,7 +6,7 @@
 #include "Platform/UIKit/UIBackend.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <gtest/gtest.h>
 

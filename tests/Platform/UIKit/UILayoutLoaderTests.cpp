@@ -7,7 +7,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UILayoutLoader.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

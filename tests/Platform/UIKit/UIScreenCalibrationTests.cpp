@@ -1,5 +1,5 @@
 #include "Platform/UIKit/UIScreenCalibration.h"
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

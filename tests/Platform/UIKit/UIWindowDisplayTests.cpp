@@ -75,15 +75,17 @@ TEST_F(UIWindowDisplayTest, OnlyChangedAreasAreRedrawnAndNothingWhileNothingChan
 
 TEST_F(UIWindowDisplayTest, TheWindowSaysWhenItHasSomethingToDraw)
 {
-    int calls = 0;
     window->displayIfNeeded();
-    window->setNeedsDisplayHandler([&] { ++calls; });
+    EXPECT_FALSE(window->needsDisplay());
     left->setAlpha(0.5f);
+    EXPECT_TRUE(window->needsDisplay());
+    window->displayIfNeeded();
+    EXPECT_FALSE(window->needsDisplay());
     right->setCenter(CGPointMake(200, 200));
-    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(window->needsDisplay()) << "a move needs layout and drawing";
     window->displayIfNeeded();
     left->setNeedsDisplay();
-    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(window->needsDisplay());
 }
 
 TEST_F(UIWindowDisplayTest, TheStatusBarIsDrawnAboveTheApplicationFrame)

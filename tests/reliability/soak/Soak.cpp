@@ -9,7 +9,7 @@
 #include "Classes/RootViewController.h"
 #include "Classes/TapAwareScrollView.h"
 #include "KWLibrary/KWDatabaseManager.h"
-#include "Platform/Backends/ScriptViewTree.h"
+#include "Platform/UIKit/UIViewFinder.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/QuartzCore/CAAnimationEngine.h"
@@ -23,7 +23,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/Platform/UIKit/TouchSimulator.h"
+#include "tests/support/TouchSimulator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -216,10 +216,10 @@ void Soak::settle()
 
 bool Soak::tapViewShowing(const std::string& text)
 {
-    std::optional<CGPoint> center = ScriptViewTree::centerOfViewShowing(window(), text);
-    if (!center)
+    auto button = UIViewFinder::viewShowing(window(), text);
+    if (!button)
         return false;
-    m_touches->tap(*center);
+    m_touches->tap(button->center);
     settle();
     return true;
 }

@@ -3,6 +3,7 @@
 //
 //   kestrova-soak [--seed N] [--events N] [--bundle DIR] [--display-every N] [--trace-from N]
 #include "tests/reliability/soak/Soak.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <exception>
 #include <optional>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -88,8 +88,8 @@ int main(int argc, char** argv)
         }
     }
     runSeed = options.seed;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-soak-XXXXXX").string();
-    options.documentsFolder = mkdtemp(pattern.data());
+    TemporaryFolder documents;
+    options.documentsFolder = documents.path();
 
     std::set_terminate(onTerminate);
     std::signal(SIGSEGV, onSignal);
@@ -129,6 +129,5 @@ int main(int argc, char** argv)
         }
         runningSoak = nullptr;
     }
-    std::filesystem::remove_all(options.documentsFolder);
     return status;
 }

@@ -1,4 +1,4 @@
-#include "tests/reliability/soak/BundleCopy.h"
+#include "tests/support/BundleCopy.h"
 
 #include <filesystem>
 
@@ -6,8 +6,15 @@ namespace fs = std::filesystem;
 
 BundleCopy::BundleCopy()
 {
-    for (auto& entry : fs::directory_iterator(KESTROVA_BUNDLE_DIR))
-        fs::create_symlink(entry.path(), fs::path(path()) / entry.path().filename());
+    linkBuiltBundleInto(path());
+}
+
+void BundleCopy::linkBuiltBundleInto(const std::string& folder, const std::string& except)
+{
+    for (auto& entry : fs::directory_iterator(KESTROVA_BUNDLE_DIR)) {
+        if (entry.path().filename() != except)
+            fs::create_symlink(entry.path(), fs::path(folder) / entry.path().filename());
+    }
 }
 
 void BundleCopy::remove(const std::string& name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/Platform/Foundation/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <map>
 #include <string>
@@ -10,6 +10,8 @@
 class BundleCopy {
 public:
     BundleCopy();
+    // Links every file of the built bundle but `except` into `folder`.
+    static void linkBuiltBundleInto(const std::string& folder, const std::string& except = {});
 
     const std::string& path() const { return m_folder.path(); }
     std::string file(const std::string& name) const { return m_folder.file(name); }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The content database as the generator writes it and the application reads it: its file name,
+// its tables with their columns, and the kinds of picture the two gallery tables sort their rows
+// into.
+// Both sides take these from here, so that they cannot drift apart.
+namespace ContentSchema {
+
+inline constexpr const char* databaseFileName = "kestrova.sqlitedb";
+
+// Section titles of the index lists; entry n - 1 names the pictures of kind (TYPE) n.
+inline constexpr std::array<const char*, 3> visionIllusionKinds { "Color", "Shape", "Other" };
+inline constexpr std::array<const char*, 5> colorTestKinds { "Grid", "Boxes", "Trace", "Number", "Graphic" };
+
+// Every table has the columns PK, IMAGE, IMAGE_ICON, TYPE, its text column, DESCRIPTION, in
+// that order. IMAGE and IMAGE_ICON hold PNG files; TYPE is a kind, 1 to kindCount.
+struct Table {
+    const char* name;
+    const char* textColumn;
+    int kindCount;
+};
+
+inline constexpr Table visionIllusionImages { "VISION_ILLUSION_IMAGES", "TITLE", static_cast<int>(visionIllusionKinds.size()) };
+inline constexpr Table colorTestImages { "COLOR_TEST_IMAGES", "CORRECT_ANSWER", static_cast<int>(colorTestKinds.size()) };
+
+inline std::string createTableStatement(const Table& table)
+{
+    return std::string("CREATE TABLE ") + table.name + " (PK INTEGER PRIMARY KEY, IMAGE BLOB, IMAGE_ICON BLOB, TYPE INTEGER, "
+        + table.textColumn + " TEXT, DESCRIPTION TEXT);";
+}
+
+// What each viewer reads on each plate, for scoring, keyed by the plate's PK; the galleries never
+// read it.
+inline constexpr const char* createColorTestAnswerKeysStatement = "CREATE TABLE COLOR_TEST_ANSWER_KEYS (PK INTEGER PRIMARY KEY, PAD TEXT, "
+                                                                  "BOX_COUNT INTEGER, PURPOSE TEXT, GRADE INTEGER, NORMAL TEXT, PROTAN TEXT, "
+                                                                  "DEUTAN TEXT, TRITAN TEXT);";
+// Nine parameters, in column order.
+inline constexpr const char* insertColorTestAnswerKeyStatement = "INSERT INTO COLOR_TEST_ANSWER_KEYS (PK, PAD, BOX_COUNT, PURPOSE, GRADE, "
+                                                                 "NORMAL, PROTAN, DEUTAN, TRITAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// Every key, in PK order, with the columns in the order they are created.
+inline constexpr const char* selectColorTestAnswerKeysStatement = "SELECT PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, "
+                                                                  "TRITAN FROM COLOR_TEST_ANSWER_KEYS ORDER BY PK ";
+
+// Six parameters, in column order.
+inline std::string insertRowStatement(const Table& table)
+{
+    return std::string("INSERT INTO ") + table.name + " (PK, IMAGE, IMAGE_ICON, TYPE, " + table.textColumn
+        + ", DESCRIPTION) VALUES (?, ?, ?, ?, ?, ?)";
+}
+
+}
