@@ -1,10 +1,12 @@
 #include "Classes/ColorIQResultViewController.h"
 
 #include "Classes/ColorIQErrorPlotView.h"
+#include "Classes/ColorOrderingRecord.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
 #include "Platform/Foundation/NSLocalizedString.h"
+#include "Platform/Foundation/NSLog.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -36,8 +38,12 @@ void ColorIQResultViewController::viewDidLoad()
     KWViewController::viewDidLoad();
     if (m_resultLabel)
         m_resultLabel->setText(NSString::stringWithFormat(NSLocalizedString("Your Score: %i"), m_score));
-    if (m_analysis)
+    if (m_analysis) {
         showAnalysis(*m_analysis);
+        // Kept once per result shown: the screen's view loads once.
+        if (NSResult<void> saved = ColorOrderingRecord::save(*m_analysis); !saved)
+            NSLog("Cannot keep the color ordering result: %@", saved.error());
+    }
 }
 
 void ColorIQResultViewController::showAnalysis(const vision::arrangement::ArrangementAnalysis& analysis)

@@ -1,6 +1,7 @@
 #include "Classes/RootViewController.h"
 
 #include "Classes/AboutViewController.h"
+#include "Classes/CheckupViewController.h"
 #include "Classes/ColorIQViewController.h"
 #include "Classes/ColorTestViewController.h"
 #include "Classes/EyeChartViewController.h"
@@ -33,6 +34,7 @@ void RootViewController::registerClass()
         .action("colorTestAction", &RootViewController::colorTestAction)
         .action("colorIQAction", &RootViewController::colorIQAction)
         .action("aboutAction", &RootViewController::aboutAction)
+        .action("checkupAction", &RootViewController::checkupAction)
         .registerClass();
 }
 
@@ -107,4 +109,10 @@ void RootViewController::aboutAction()
 {
     resetHightLight();
     open<AboutViewController>();
+}
+
+void RootViewController::checkupAction()
+{
+    resetHightLight();
+    open<CheckupViewController>();
 }

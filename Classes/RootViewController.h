@@ -3,7 +3,7 @@
 #include "KWLibrary/KWViewController.h"
 #include "Platform/UIKit/UIImageView.h"
 
-// The home menu, the root of the screen stack: four tests and the About screen. Each test's entry
+// The home menu, the root of the screen stack: four tests, the About screen and the check-up. Each test's entry
 // has a picture that lights while the entry is pressed; choosing an entry puts the lights out and
 // pushes the chosen screen with a move-in from the right.
 class RootViewController : public KWViewController {
@@ -32,6 +32,8 @@ public:
     void colorTestAction();
     void colorIQAction();
     void aboutAction();
+    // The guided check-up, which scores and keeps what it measures.
+    void checkupAction();
 
 private:
     template<typename Screen> void open();

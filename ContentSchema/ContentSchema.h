@@ -41,6 +41,10 @@ inline constexpr const char* createColorTestAnswerKeysStatement = "CREATE TABLE 
 inline constexpr const char* insertColorTestAnswerKeyStatement = "INSERT INTO COLOR_TEST_ANSWER_KEYS (PK, PAD, BOX_COUNT, PURPOSE, GRADE, "
                                                                  "NORMAL, PROTAN, DEUTAN, TRITAN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
+// Every key, in PK order, with the columns in the order they are created.
+inline constexpr const char* selectColorTestAnswerKeysStatement = "SELECT PK, PAD, BOX_COUNT, PURPOSE, GRADE, NORMAL, PROTAN, DEUTAN, "
+                                                                  "TRITAN FROM COLOR_TEST_ANSWER_KEYS ORDER BY PK ";
+
 // Six parameters, in column order.
 inline std::string insertRowStatement(const Table& table)
 {

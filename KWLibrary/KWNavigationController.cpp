@@ -101,6 +101,11 @@ void KWNavigationController::popToRootViewControllerAnimated(bool animated)
     popTo(1, Switch::viewTransitionOr(animated, UIViewAnimationTransition::FlipFromLeft));
 }
 
+void KWNavigationController::popToRootViewControllerCATransitionType(const std::string& type, const std::string& subtype)
+{
+    popTo(1, Switch::layerTransition(type, subtype));
+}
+
 // Each change runs the switch first and changes the stack only then, so that a screen taken off
 // stays alive through its switch.
 void KWNavigationController::push(KWViewController& screen, const Switch& change)

@@ -43,6 +43,7 @@ public:
     void popViewControllerCATransitionType(const std::string& type, const std::string& subtype);
     void popToRootViewControllerTransition(UIViewAnimationTransition);
     void popToRootViewControllerAnimated(bool);
+    void popToRootViewControllerCATransitionType(const std::string& type, const std::string& subtype);
 
     void loadView() override;
     void viewWillAppear(bool animated) override;

@@ -319,6 +319,69 @@ async function checkCalibrationSurvivesReload(page, client, address) {
     console.log(`${failures ? '...' : 'ok'} a card calibration (${ppi} ppi: "${expected}") survives a reload`);
 }
 
+// The check-up from the home menu to its summary on a display of known density (calibrated
+// just before), its results found again under My Results after a reload, and Download saving
+// them as the CSV the command line prints.
+async function checkCheckupSurvivesReload(page, client, address) {
+    const titles = (view) => [view.title, view.text, ...view.subviews.flatMap(titles)].filter((text) => typeof text === 'string');
+    const shown = async () => titles(await page.evaluate(() => kestrova.tree()));
+    const top = async () => (await page.evaluate(() => kestrova.stack())).at(-1);
+    const press = async (text, wait = 300) => {
+        if (!await tap(page, client, text)) {
+            fail(`check-up: no view shows "${text}" on ${await top()}`);
+            return false;
+        }
+        await page.waitForTimeout(wait);
+        return true;
+    };
+    for (const text of ['Check-up', 'Start', 'No', 'Continue']) {
+        if (!await press(text, settle * 1000))
+            return;
+    }
+    for (let eye = 0; eye < 2; ++eye) {
+        for (let letter = 0; letter < 5; ++letter) {
+            if (!await press("Can't read", letter === 4 ? settle * 1000 : 300))
+                return;
+        }
+        if (!await press('Continue', settle * 1000))
+            return;
+    }
+    while (await top() === 'CheckupPlateViewController') {
+        if (!await press((await shown()).includes('No path') ? 'No path' : 'Nothing', 200))
+            return;
+    }
+    await page.waitForTimeout(settle * 1000);
+    const summary = await shown();
+    for (const line of ['Right eye: 1.10 logMAR (20/250)', 'Left eye: 1.10 logMAR (20/250)']) {
+        if (!summary.includes(line))
+            fail(`check-up: the summary does not show "${line}"`);
+    }
+    await press('Done', settle * 1000);
+    await page.waitForTimeout(1000);
+    await load(page, address);
+    await page.waitForTimeout(settle * 1000);
+    for (const text of ['Check-up', 'My Results']) {
+        if (!await press(text, settle * 1000))
+            return;
+    }
+    const rows = (await shown()).filter((text) => /^(Acuity|Color plates)/.test(text));
+    if (rows.length !== 3)
+        fail(`check-up: after a reload My Results lists ${JSON.stringify(rows)}`);
+    const download = page.waitForEvent('download', { timeout: 5000 }).catch(() => null);
+    await press('Download');
+    const saved = await download;
+    if (!saved) {
+        fail('check-up: Download saved nothing');
+    } else {
+        const csv = readFileSync(await saved.path(), 'utf8').split('\n');
+        if (csv[0] !== 'date,test,eye,correction,result,detail' || csv.filter((line) => /,acuity,(right|left),none,1\.10 logMAR/.test(line)).length !== 2)
+            fail(`check-up: the downloaded CSV reads ${JSON.stringify(csv.slice(0, 4))}`);
+    }
+    for (const text of ['Back', 'Back'])
+        await press(text, settle * 1000);
+    console.log(`${failures ? '...' : 'ok'} the check-up's results survive a reload and download as CSV`);
+}
+
 // A tap made before the pictures have arrived waits for them instead of opening an empty gallery;
 // on a wider phone, whose page shows each point over more than one CSS pixel.
 async function checkTouchWaitsForPictures(browser, address, galleryTree) {
@@ -648,6 +711,7 @@ async function main() {
         const nativeTree = (answers, check) => answers[steps.findIndex((step) => step.check === check)].tree;
         await checkDocumentsSurviveReload(page, client, address, nativeTree(native[0], 'home'));
         await checkCalibrationSurvivesReload(page, client, address);
+        await checkCheckupSurvivesReload(page, client, address);
         await checkOfflineStart(context, page, client, address, nativeTree(native[0], 'plate gallery'));
         for (let i = 1; i < shapes.length; ++i)
             await checkPhoneShape(browser, address, shapes[i], native[i]);

@@ -20,6 +20,8 @@ inline constexpr BackendHelpEntry options[] = {
     { "--documents DIR", "keep the documents folder in DIR" },
     { "--language CODE", "show the texts in that language: en, de, fr, es or pt (default: LC_ALL, LC_MESSAGES or LANG in "
                          "the window, English when headless)" },
+    { "--results", "print every result kept in the documents folder as CSV (date,test,eye,correction,result,detail; "
+                   "dates in ISO 8601) and exit" },
     { "--headless", "no window: run on a manual clock under a script" },
     { "--script FILE", "the script to run (\"-\" reads standard input)" },
     { "--help", "print this help, with the density the window would take" },

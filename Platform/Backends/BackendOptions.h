@@ -8,11 +8,13 @@
 //   kestrova [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE]
 //   kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE] --script FILE   (FILE "-" is standard input)
 //   kestrova --calibrate | --help | --version
+// (`kestrova --results` is answered before the platform starts: it only reads the results kept.)
 class BackendOptions {
 public:
     static constexpr const char* usage =
         "usage: kestrova [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE]\n"
         "       kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE] --script FILE\n"
+        "       kestrova --results [--documents DIR]\n"
         "       kestrova --calibrate | --help | --version\n";
 
     // Nothing, with the reason in `error`, when the arguments cannot be used.

@@ -129,6 +129,7 @@ void UIApplication::reset()
     m_keyWindow = nullptr;
     m_backend = nullptr;
     m_openURLHook = {};
+    m_saveFileHook = {};
     m_startsURLOpener = true;
     m_terminated = false;
 }

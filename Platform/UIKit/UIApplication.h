@@ -33,6 +33,16 @@ public:
     bool openURL(const std::string& address);
     using OpenURLHook = std::function<void(const std::string& address)>;
     void setOpenURLHook(OpenURLHook hook) { m_openURLHook = std::move(hook); }
+    // Hands a file to the person to keep where they choose (a browser's download). Only a place
+    // that can do that installs the hook; without it nothing is offered.
+    using SaveFileHook = std::function<void(const std::string& fileName, const std::string& mimeType, const std::string& contents)>;
+    void setSaveFileHook(SaveFileHook hook) { m_saveFileHook = std::move(hook); }
+    bool canSaveFiles() const { return static_cast<bool>(m_saveFileHook); }
+    void saveFile(const std::string& fileName, const std::string& mimeType, const std::string& contents) const
+    {
+        if (m_saveFileHook)
+            m_saveFileHook(fileName, mimeType, contents);
+    }
     // A headless run reports addresses and starts nothing.
     void setStartsURLOpener(bool starts) { m_startsURLOpener = starts; }
 
@@ -64,6 +74,7 @@ private:
     UIWindow* m_keyWindow { nullptr };
     UIBackend* m_backend { nullptr };
     OpenURLHook m_openURLHook;
+    SaveFileHook m_saveFileHook;
     bool m_startsURLOpener { true };
     std::vector<std::string> m_keyButtonTitles[3];
     bool m_terminated { false };

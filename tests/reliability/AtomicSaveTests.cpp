@@ -5,12 +5,10 @@
 #include "Platform/Foundation/NSDictionary.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "tests/support/TemporaryFolder.h"
+#include "tests/reliability/KilledWorker.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,9 +17,7 @@ namespace {
 {
     for (int type = 0;; type = (type + 1) % (EyeChartViewController::highestChartType + 1)) {
         chart.setSnellenChartType(type);
-        char saved = 's';
-        if (write(progress, &saved, 1) != 1)
-            _exit(1);
+        reportFinished(progress, type);
     }
 }
 
@@ -38,29 +34,8 @@ TEST(AtomicSaveTest, TheSettingFileReadsBackWholeAfterEachOf200KillsDuringSaves)
     std::mt19937 random(13);
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE(kill);
-        int progress[2];
-        ASSERT_EQ(pipe(progress), 0);
-        pid_t saver = fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            close(progress[0]);
-            saveForever(chart, progress[1]);
-        }
-        close(progress[1]);
-        // The kill lands somewhere in the save after the ones waited for: the saver does not wait.
-        int savesToWaitFor = std::uniform_int_distribution<int>(1, 4)(random);
-        for (int saves = 0; saves < savesToWaitFor; ++saves) {
-            char saved = 0;
-            ASSERT_EQ(read(progress[0], &saved, 1), 1);
-        }
-        volatile int spin = std::uniform_int_distribution<int>(0, 20000)(random);
-        while (spin > 0)
-            spin = spin - 1;
-        ::kill(saver, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        EXPECT_TRUE(WIFSIGNALED(status));
-        close(progress[0]);
+        KilledWorker saver = runUntilKilled([&chart](int progress) { saveForever(chart, progress); }, random, 4, 20000);
+        EXPECT_TRUE(saver.diedOfTheKill);
 
         RefPtr setting = NSDictionary::dictionaryWithContentsOfFile(settingFile);
         ASSERT_TRUE(setting);

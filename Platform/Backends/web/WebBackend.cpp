@@ -110,6 +110,17 @@ EM_JS(void, kw_open_address, (const char* address), {
     window.open(UTF8ToString(address), '_blank', 'noopener');
 });
 
+EM_JS(void, kw_save_file, (const char* name, const char* type, const char* bytes, int length), {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], { type: UTF8ToString(type) });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+});
+
 // Documents are written to IndexedDB a moment after the touch that may have changed them.
 EM_JS(void, kw_save_documents_soon, (), {
     if (Module.documentsSave)
@@ -212,6 +223,9 @@ int WebBackend::run(UIApplication& application)
     m_application = &application;
     s_backend = this;
     application.setOpenURLHook([](const std::string& address) { kw_open_address(address.c_str()); });
+    application.setSaveFileHook([](const std::string& name, const std::string& type, const std::string& contents) {
+        kw_save_file(name.c_str(), type.c_str(), contents.data(), static_cast<int>(contents.size()));
+    });
     emscripten_set_touchstart_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);
     emscripten_set_touchmove_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);
     emscripten_set_touchend_callback(canvasSelector, nullptr, EM_TRUE, touchCallback);

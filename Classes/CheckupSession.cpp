@@ -1,0 +1,114 @@
+#include "Classes/CheckupSession.h"
+
+#include "Classes/ResultStore.h"
+#include "Platform/Foundation/NSString.h"
+#include "VisionScience/acuity/LetterAcuityTest.h"
+#include "VisionScience/acuity/SnellenEquivalent.h"
+
+#include <cmath>
+
+namespace {
+
+// Screening refers a result worse than 20/40 in either eye, or two lines between the eyes.
+constexpr double referralLogMAR = 0.3;
+constexpr double referralDifference = 2 * acuity::lineStepLogMAR;
+// Scores are whole letters, 0.02 apart: this keeps 0.30 itself from counting as worse.
+constexpr double scoreTolerance = 1e-6;
+
+}
+
+void CheckupSession::setAcuity(Eye eye, AcuityOutcome outcome)
+{
+    (eye == Eye::Right ? m_right : m_left) = std::move(outcome);
+}
+
+std::string CheckupSession::acuityText(double logMAR)
+{
+    return acuity::formattedLogMAR(logMAR) + " logMAR (" + acuity::nearestSnellenFraction(logMAR) + ")";
+}
+
+std::string CheckupSession::colourText(const ColourOutcome& colour)
+{
+    if (colour.finding == "Normal")
+        return "Normal color vision";
+    if (colour.finding == "Undetermined")
+        return "Not determined";
+    return colour.severity.empty() ? colour.finding : colour.finding + ", " + colour.severity;
+}
+
+std::vector<TestResult> CheckupSession::results(const std::string& date) const
+{
+    std::string correction = m_correction == Correction::Glasses ? "glasses" : m_correction == Correction::None ? "none" : "";
+    std::vector<TestResult> results;
+    for (Eye eye : { Eye::Right, Eye::Left }) {
+        if (const std::optional<AcuityOutcome>& outcome = acuity(eye)) {
+            TestResult result;
+            result.date = date;
+            result.test = TestResult::testAcuity;
+            result.eye = eyeName(eye);
+            result.correction = correction;
+            result.result = acuityText(outcome->logMAR);
+            result.detail = NSString::stringWithFormat("%i letters right; lines read: %@", outcome->lettersRight, outcome->transcript);
+            result.logMAR = outcome->logMAR;
+            results.push_back(std::move(result));
+        }
+    }
+    if (m_colour) {
+        TestResult result;
+        result.date = date;
+        result.test = TestResult::testColourPlates;
+        result.correction = correction;
+        result.result = colourText(*m_colour);
+        result.detail = m_colour->detail;
+        results.push_back(std::move(result));
+    }
+    return results;
+}
+
+NSResult<void> CheckupSession::saveResults(const std::string& date)
+{
+    if (m_saved)
+        return NSResult<void>::success();
+    auto store = ResultStore::openInDocuments();
+    if (!store)
+        return NSResult<void>::failure(store.error());
+    for (TestResult& result : results(date)) {
+        if (NSResult<void> saved = (*store)->add(result); !saved)
+            return saved;
+    }
+    m_saved = true;
+    return NSResult<void>::success();
+}
+
+bool CheckupSession::needsReferral() const
+{
+    for (Eye eye : { Eye::Right, Eye::Left }) {
+        if (acuity(eye) && acuity(eye)->logMAR > referralLogMAR + scoreTolerance)
+            return true;
+    }
+    if (m_right && m_left && std::fabs(m_right->logMAR - m_left->logMAR) >= referralDifference - scoreTolerance)
+        return true;
+    return m_colour && m_colour->isDeficient;
+}
+
+std::vector<std::string> CheckupSession::advice() const
+{
+    std::vector<std::string> sentences;
+    for (Eye eye : { Eye::Right, Eye::Left }) {
+        if (acuity(eye) && acuity(eye)->logMAR > referralLogMAR + scoreTolerance)
+            sentences.push_back("Your " + eyeName(eye) + " eye sees less sharply than 20/40.");
+    }
+    if (m_right && m_left && std::fabs(m_right->logMAR - m_left->logMAR) >= referralDifference - scoreTolerance)
+        sentences.push_back("Your eyes differ by two lines or more.");
+    if (m_colour && m_colour->isDeficient)
+        sentences.push_back("The plates point to a color-vision deficiency.");
+    if (!m_right && !m_left)
+        sentences.push_back("Sharpness was not measured: the screen's size is not known.");
+    if (m_colour && m_colour->finding == "Undetermined")
+        sentences.push_back("The plates gave no clear answer; take them again in good light.");
+    if (needsReferral())
+        sentences.push_back("This is a reason to see an optometrist or ophthalmologist.");
+    else
+        sentences.push_back("Nothing here calls for a visit; see an eye-care professional if your eyes trouble you.");
+    return sentences;
+}
