@@ -117,8 +117,15 @@ bool makePalette(const std::vector<unsigned char>& pixels, std::size_t count, bo
     const std::size_t size = palette.colours.size();
     palette.bitDepth = size <= 2 ? 1 : size <= 4 ? 2 : size <= 16 ? 4 : 8;
     palette.indices.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        palette.indices[i] = indexOf[straightColour(pixels.data() + pixelBytes * i, hasAlpha)];
+    unsigned char previousIndex = indexOf[previous = straightColour(pixels.data(), hasAlpha)];
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t colour = straightColour(pixels.data() + pixelBytes * i, hasAlpha);
+        if (colour != previous) {
+            previous = colour;
+            previousIndex = indexOf[colour];
+        }
+        palette.indices[i] = previousIndex;
+    }
     return true;
 }
 
