@@ -4,6 +4,7 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -34,7 +35,7 @@ void ColorIQResultViewController::viewDidLoad()
 {
     KWViewController::viewDidLoad();
     if (m_resultLabel)
-        m_resultLabel->setText(NSString::stringWithFormat("Your Score: %i", m_score));
+        m_resultLabel->setText(NSString::stringWithFormat(NSLocalizedString("Your Score: %i"), m_score));
     if (m_analysis)
         showAnalysis(*m_analysis);
 }
@@ -42,11 +43,11 @@ void ColorIQResultViewController::viewDidLoad()
 void ColorIQResultViewController::showAnalysis(const vision::arrangement::ArrangementAnalysis& analysis)
 {
     if (m_errorScoreLabel)
-        m_errorScoreLabel->setText(NSString::stringWithFormat("Error score: %i", analysis.errorScore));
+        m_errorScoreLabel->setText(NSString::stringWithFormat(NSLocalizedString("Error score: %i"), analysis.errorScore));
     if (m_confusionAxisLabel)
-        m_confusionAxisLabel->setText(NSString::stringWithFormat("Confusion axis: %@", std::string(confusionAxisName(analysis.confusionAxis))));
+        m_confusionAxisLabel->setText(NSString::stringWithFormat(NSLocalizedString("Confusion axis: %@"), NSLocalizedString(confusionAxisName(analysis.confusionAxis))));
     if (m_momentLabel) {
-        m_momentLabel->setText(NSString::stringWithFormat("Confusion index %.2f, selectivity index %.2f", analysis.moment.confusionIndex,
+        m_momentLabel->setText(NSString::localizedStringWithFormat(NSLocalizedString("Confusion index %.2f, selectivity index %.2f"), analysis.moment.confusionIndex,
             analysis.moment.selectivityIndex));
     }
     if (m_errorPlotView)

@@ -6,6 +6,8 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocale.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/QuartzCore/CATransition.h"
@@ -210,8 +212,10 @@ std::string EyeChartViewController::distanceHintText(const acuity::OptotypeDispl
 {
     auto distance = display.roundedTrueDistance();
     if (!distance)
-        return "Calibrate for true size";
-    return NSString::stringWithFormat("Hold at %i in (%i cm)", distance->inches, distance->centimetres);
+        return NSLocalizedString("Calibrate for true size");
+    if (NSLocale::currentLocale().usesMetricSystem())
+        return NSString::stringWithFormat(NSLocalizedString("Hold at %i cm (%i in)"), distance->centimetres, distance->inches);
+    return NSString::stringWithFormat(NSLocalizedString("Hold at %i in (%i cm)"), distance->inches, distance->centimetres);
 }
 
 void EyeChartViewController::updateDistanceHint()

@@ -5,6 +5,7 @@
 #include "KWLibrary/KWDatabaseManager.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBackendHooks.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -36,9 +37,11 @@ void Kestrova2AppDelegate::applicationDidFinishLaunching(UIApplication*)
 
     // The keys press these buttons of the visible screen, the first one it shows.
     UIApplication& application = UIApplication::sharedApplication();
-    application.setButtonTitlesForKey(UIKey::Back, { "Back", "OK", "Test Again", "Home" });
-    application.setButtonTitlesForKey(UIKey::Previous, { "Previous" });
-    application.setButtonTitlesForKey(UIKey::Next, { "Next" });
+    // The buttons show the person's language.
+    application.setButtonTitlesForKey(UIKey::Back,
+        { NSLocalizedString("Back"), NSLocalizedString("OK"), NSLocalizedString("Test Again"), NSLocalizedString("Home") });
+    application.setButtonTitlesForKey(UIKey::Previous, { NSLocalizedString("Previous") });
+    application.setButtonTitlesForKey(UIKey::Next, { NSLocalizedString("Next") });
 
     m_window->addSubview(*m_navigationController->view());
     m_window->makeKeyAndVisible();

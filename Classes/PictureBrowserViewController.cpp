@@ -7,6 +7,7 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/QuartzCore/CATransition.h"
@@ -111,7 +112,7 @@ void PictureBrowserViewController::viewDidLoad()
     if (m_downBar) {
         auto hint = makeRef<UILabel>();
         hint->setBackgroundColor(UIColor::clearColor().ptr());
-        hint->setText(hintText);
+        hint->setText(NSLocalizedString(hintText));
         hint->setTextColor(UIColor::whiteColor().ptr());
         hint->setFont(UIFont::systemFontOfSize(12).ptr());
         CGSize size = sizeWithFont(hint->text(), hint->font(), 2147483648.0f, UILineBreakMode::WordWrap);
@@ -158,7 +159,7 @@ void PictureBrowserViewController::loadScrollViewWithPage(int page)
         }
     }
     if (m_upBar && m_upBar->topItem())
-        m_upBar->topItem()->setTitle(NSString::stringWithFormat(m_gallery.titleFormat, m_currentImageNumber + 1, m_imageCount));
+        m_upBar->topItem()->setTitle(NSString::stringWithFormat(NSLocalizedString(m_gallery.titleFormat), m_currentImageNumber + 1, m_imageCount));
 }
 
 void PictureBrowserViewController::setCurrentImageNumber(int number)

@@ -7,6 +7,7 @@
 #include "Classes/PictureListTableViewCell.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIColor.h"
@@ -96,7 +97,7 @@ int PictureListViewController::numberOfRowsInSection(UITableView*, int section)
 std::string PictureListViewController::titleForHeaderInSection(UITableView*, int section)
 {
     const char* title = sectionTitle(section);
-    return title ? title : "";
+    return title ? NSLocalizedString(title) : "";
 }
 
 PictureCellizable& PictureListViewController::rowAtIndexPath(const NSIndexPath& indexPath) const

@@ -2,6 +2,7 @@
 
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
@@ -76,7 +77,7 @@ void ScreenCalibrationViewController::setBandHeight(CGFloat height)
         m_cardView->setFrame(frame);
     }
     if (m_densityLabel)
-        m_densityLabel->setText(NSString::stringWithFormat("%.1f pixels per inch", static_cast<double>(measuredPixelsPerInch())));
+        m_densityLabel->setText(NSString::localizedStringWithFormat(NSLocalizedString("%.1f pixels per inch"), static_cast<double>(measuredPixelsPerInch())));
 }
 
 void ScreenCalibrationViewController::touchesBegan(const UITouchSet& touches, UIEvent*)

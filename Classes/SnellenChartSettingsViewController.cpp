@@ -4,6 +4,8 @@
 #include "Classes/SnellenChartView.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
+#include "Platform/Foundation/NSLocale.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -43,8 +45,10 @@ std::string SnellenChartSettingsViewController::distanceText(const acuity::Optot
 {
     auto distance = display.roundedTrueDistance();
     if (!distance)
-        return "Calibrate on the chart's bar first";
-    return NSString::stringWithFormat("%i inches · about %i cm", distance->inches, distance->centimetres);
+        return NSLocalizedString("Calibrate on the chart's bar first");
+    if (NSLocale::currentLocale().usesMetricSystem())
+        return NSString::stringWithFormat(NSLocalizedString("%i cm · about %i inches"), distance->centimetres, distance->inches);
+    return NSString::stringWithFormat(NSLocalizedString("%i inches · about %i cm"), distance->inches, distance->centimetres);
 }
 
 std::string SnellenChartSettingsViewController::linesNotOfferedText(const acuity::OptotypeDisplay& display)
@@ -52,11 +56,14 @@ std::string SnellenChartSettingsViewController::linesNotOfferedText(const acuity
     std::vector<std::string> lines = SnellenChartView::linesNotOffered(display);
     if (lines.empty())
         return {};
-    std::string names;
-    for (size_t i = 0; i < lines.size(); ++i)
-        names += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + lines[i];
-    return NSString::stringWithFormat("This display cannot draw %@ sharply, so %@ not offered: use a higher scale or a denser display.",
-        names, std::string(lines.size() == 1 ? "that line is" : "those lines are"));
+    std::string names = lines.front();
+    for (size_t i = 1; i < lines.size(); ++i)
+        names = i + 1 == lines.size() ? NSString::stringWithFormat(NSLocalizedString("%@ and %@"), names, lines[i]) : names + ", " + lines[i];
+    // Whole sentences for one line and for several, as languages agree their words differently.
+    std::string format = lines.size() == 1
+        ? NSLocalizedString("This display cannot draw %@ sharply, so that line is not offered: use a higher scale or a denser display.")
+        : NSLocalizedString("This display cannot draw %@ sharply, so those lines are not offered: use a higher scale or a denser display.");
+    return NSString::stringWithFormat(format, names);
 }
 
 void SnellenChartSettingsViewController::okAction()

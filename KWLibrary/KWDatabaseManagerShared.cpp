@@ -34,7 +34,8 @@ void KWDatabaseManager::releaseSharedDatabaseManager()
 std::string KWDatabaseManager::databaseFilePath(const std::string& fileName, bool writable)
 {
     NSFileManager& fileManager = NSFileManager::defaultManager();
-    std::string bundlePath = NSString::stringByAppendingPathComponent(NSBundle::mainBundle().resourcePath(), fileName);
+    // A language's own copy of the content (its texts translated) sits in its .lproj folder.
+    std::string bundlePath = NSBundle::mainBundle().pathForLocalizedResource(fileName);
     if (!writable)
         return bundlePath;
 

@@ -8,10 +8,14 @@
 #include "Platform/Backends/SDLCalibration.h"
 #include "Platform/Backends/SDLDisplayCheck.h"
 #include "Platform/Backends/ScriptDriver.h"
+#include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSLocale.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -20,6 +24,28 @@ namespace {
 
 // Linked whole into every program that links Backends, so that this runs before main.
 const bool installed = (UIBackendSetFactory(&BackendFactory::create), true);
+
+// The window follows the desktop's language; a headless run shows English unless told, so that a
+// script, which taps texts by name, does the same whatever the machine's locale.
+bool chooseLanguage(const BackendOptions& options, std::ostream& errors)
+{
+    if (options.language().empty()) {
+        NSLocale::setPreferredLanguages(options.isHeadless() ? std::vector<std::string>()
+                                                             : NSLocale::languagesFromEnvironment([](const char* name) { return std::getenv(name); }));
+        return true;
+    }
+    std::vector<std::string> available = NSBundle::mainBundle().localizations();
+    if (std::find(available.begin(), available.end(), NSLocale(options.language()).languageCode()) == available.end()) {
+        std::string names;
+        for (const std::string& name : available)
+            names += (names.empty() ? "" : ", ") + name;
+        errors << "kestrova: --language " << options.language() << " is not one of Kestrova's languages (" << names
+               << ") (kestrova --help lists the options)\n";
+        return false;
+    }
+    NSLocale::setPreferredLanguages({ options.language() });
+    return true;
+}
 
 // `text` after `lead` (padded to `column`), broken at blanks into lines of at most 100
 // characters, each further line indented to `column`.
@@ -149,6 +175,10 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         status = ppi ? saveCalibration(*ppi, output, errors) : 1;
         if (!ppi && !error.empty())
             errors << "kestrova: cannot open a window to calibrate in: " << error << "\n";
+        return nullptr;
+    }
+    if (!chooseLanguage(*options, errors)) {
+        status = ScriptDriver::scriptErrorStatus;
         return nullptr;
     }
     if (!options->documentsPath().empty()) {

@@ -18,6 +18,8 @@ inline constexpr BackendHelpEntry options[] = {
     { "--scale N", "whole pixels per point, 1 to 8 (default: the largest that fits the display)" },
     { "--height N", "a taller phone's screen: 320 x N points (480 to 1600; default 480)" },
     { "--documents DIR", "keep the documents folder in DIR" },
+    { "--language CODE", "show the texts in that language: en, de, fr, es or pt (default: LC_ALL, LC_MESSAGES or LANG in "
+                         "the window, English when headless)" },
     { "--headless", "no window: run on a manual clock under a script" },
     { "--script FILE", "the script to run (\"-\" reads standard input)" },
     { "--help", "print this help, with the density the window would take" },

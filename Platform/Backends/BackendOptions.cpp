@@ -1,6 +1,7 @@
 #include "Platform/Backends/BackendOptions.h"
 
 #include "Platform/Backends/DisplayDensity.h"
+#include "Platform/Foundation/NSLocale.h"
 
 #include <charconv>
 
@@ -54,7 +55,7 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
             continue;
         }
         if (argument != "--scale" && argument != "--ppi" && argument != "--documents" && argument != "--script"
-            && argument != "--height") {
+            && argument != "--height" && argument != "--language") {
             error = "unknown argument \"" + argument + "\"";
             return std::nullopt;
         }
@@ -85,6 +86,12 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
                 return std::nullopt;
             }
             options.m_screenHeight = static_cast<float>(height);
+        } else if (argument == "--language") {
+            options.m_language = NSLocale::tagFromLocaleName(value);
+            if (options.m_language.empty() || options.m_language.size() != value.size()) {
+                error = "--language takes a language code such as de, fr, es, pt or en, with a region if wanted (pt-BR), not \"" + value + "\"";
+                return std::nullopt;
+            }
         } else if (argument == "--documents")
             options.m_documentsPath = value;
         else
@@ -92,7 +99,7 @@ std::optional<BackendOptions> BackendOptions::parse(const std::vector<std::strin
     }
     if (options.m_help || options.m_version)
         return options;
-    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty()
+    if (options.m_calibrate && (options.m_headless || options.m_scale || options.m_ppi || !options.m_scriptPath.empty() || !options.m_language.empty()
             || options.m_screenHeight > static_cast<float>(minimumScreenHeight))) {
         error = "--calibrate takes no other option: it measures the display in a window of its own";
         return std::nullopt;

@@ -5,14 +5,14 @@
 #include <vector>
 
 // What the command line asks of the platform:
-//   kestrova [--scale N] [--ppi N] [--height N] [--documents DIR]
-//   kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] --script FILE   (FILE "-" is standard input)
+//   kestrova [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE]
+//   kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE] --script FILE   (FILE "-" is standard input)
 //   kestrova --calibrate | --help | --version
 class BackendOptions {
 public:
     static constexpr const char* usage =
-        "usage: kestrova [--scale N] [--ppi N] [--height N] [--documents DIR]\n"
-        "       kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] --script FILE\n"
+        "usage: kestrova [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE]\n"
+        "       kestrova --headless [--scale N] [--ppi N] [--height N] [--documents DIR] [--language CODE] --script FILE\n"
         "       kestrova --calibrate | --help | --version\n";
 
     // Nothing, with the reason in `error`, when the arguments cannot be used.
@@ -29,6 +29,8 @@ public:
     float screenHeight() const { return m_screenHeight; }
     const std::string& documentsPath() const { return m_documentsPath; }
     const std::string& scriptPath() const { return m_scriptPath; }
+    // The language --language forces, as a tag ("de", "pt-BR"); empty when not given.
+    const std::string& language() const { return m_language; }
     bool wantsHelp() const { return m_help; }
     bool wantsVersion() const { return m_version; }
     bool wantsCalibration() const { return m_calibrate; }
@@ -45,4 +47,5 @@ private:
     float m_screenHeight { 480 };
     std::string m_documentsPath;
     std::string m_scriptPath;
+    std::string m_language;
 };

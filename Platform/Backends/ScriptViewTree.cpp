@@ -73,6 +73,9 @@ ScriptJSON::Value ScriptViewTree::describe(const UIView& view)
     node["alpha"] = ScriptJSON::number(view.alpha());
     node["hidden"] = view.isHidden();
     node["interactive"] = view.isUserInteractionEnabled();
+    // Only when it happens, so that a layout's author can look for it.
+    if (!view.showsTextWhole())
+        node["cut"] = true;
     if (auto* label = dynamic_cast<const UILabel*>(&view))
         node["text"] = label->text();
     if (auto* button = dynamic_cast<const UIButton*>(&view)) {

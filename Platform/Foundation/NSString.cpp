@@ -1,7 +1,9 @@
 #include "Platform/Foundation/NSString.h"
 
 #include "Platform/Foundation/NSAssertionHandler.h"
+#include "Platform/Foundation/NSLocale.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -113,7 +115,7 @@ unsigned long long asUnsigned(const FormatArgument& argument)
     return value;
 }
 
-void appendConversion(std::string& out, std::string_view format, const Conversion& conversion, const FormatArgument& argument)
+void appendConversion(std::string& out, std::string_view format, const Conversion& conversion, const FormatArgument& argument, char decimalSeparator)
 {
     using Kind = FormatArgument::Kind;
     bool integral = argument.kind() == Kind::Signed || argument.kind() == Kind::Unsigned;
@@ -150,7 +152,10 @@ void appendConversion(std::string& out, std::string_view format, const Conversio
             : argument.kind() == Kind::Signed         ? static_cast<double>(argument.signedValue())
             : argument.kind() == Kind::Unsigned       ? static_cast<double>(argument.unsignedValue())
                                                       : (formatFailure(format, "a number conversion of a text"), 0.0);
+        std::size_t start = out.size();
         appendPrintf(out, printfSpec(conversion, "", conversion.type), value);
+        if (decimalSeparator != '.')
+            std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', decimalSeparator);
         return;
     }
     case 's':
@@ -181,7 +186,9 @@ void appendConversion(std::string& out, std::string_view format, const Conversio
 
 }
 
-std::string stringWithFormatArguments(std::string_view format, std::initializer_list<FormatArgument> arguments)
+namespace {
+
+std::string formatWithSeparator(std::string_view format, std::initializer_list<FormatArgument> arguments, char decimalSeparator)
 {
     std::string out;
     out.reserve(format.size() + 16 * arguments.size());
@@ -203,11 +210,23 @@ std::string stringWithFormatArguments(std::string_view format, std::initializer_
         Conversion conversion = parseConversion(format, position);
         if (next == arguments.end())
             formatFailure(format, "a conversion without an argument");
-        appendConversion(out, format, conversion, *next++);
+        appendConversion(out, format, conversion, *next++, decimalSeparator);
     }
     if (next != arguments.end())
         formatFailure(format, "more arguments than conversions");
     return out;
+}
+
+}
+
+std::string stringWithFormatArguments(std::string_view format, std::initializer_list<FormatArgument> arguments)
+{
+    return formatWithSeparator(format, arguments, '.');
+}
+
+std::string localizedStringWithFormatArguments(std::string_view format, std::initializer_list<FormatArgument> arguments)
+{
+    return formatWithSeparator(format, arguments, NSLocale::currentLocale().decimalSeparator());
 }
 
 std::string stringWithUTF8String(const char* text)

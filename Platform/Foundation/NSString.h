@@ -86,6 +86,16 @@ std::string stringWithFormat(std::string_view format, const Args&... arguments)
     return stringWithFormatArguments(format, { FormatArgument(arguments)... });
 }
 
+// As stringWithFormat, with the decimal separator of the person's region in real numbers
+// ("0,95" in German): for numbers the application shows, never for files it writes.
+std::string localizedStringWithFormatArguments(std::string_view format, std::initializer_list<FormatArgument> arguments);
+
+template<typename... Args>
+std::string localizedStringWithFormat(std::string_view format, const Args&... arguments)
+{
+    return localizedStringWithFormatArguments(format, { FormatArgument(arguments)... });
+}
+
 // Option bits of rangeOfString.
 using NSStringCompareOptions = unsigned;
 inline constexpr NSStringCompareOptions NSCaseInsensitiveSearch = 1;

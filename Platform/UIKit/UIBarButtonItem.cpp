@@ -122,8 +122,8 @@ void UIBarButtonItem::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UIBarButtonItem>()
         .elementName("barButtonItem")
-        .attribute("title", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
-            item.setTitle(value);
+        .attribute("title", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
+            item.setTitle(context.localizedText(value));
             return std::nullopt;
         })
         .attribute("image", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
@@ -161,8 +161,8 @@ void UIBarButtonItem::registerClass()
             return std::nullopt;
         })
         .attribute("enabled", booleanAttribute(&UIBarButtonItem::setEnabled))
-        .attribute("accessibilityLabel", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
-            item.setAccessibilityLabel(value);
+        .attribute("accessibilityLabel", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
+            item.setAccessibilityLabel(context.localizedText(value));
             return std::nullopt;
         })
         .attribute("placement", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {

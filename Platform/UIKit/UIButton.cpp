@@ -161,18 +161,35 @@ void UIButton::drawRoundedRectBackground(CGContext& context) const
     context.restoreGState();
 }
 
+CGSize UIButton::contentImageSize() const
+{
+    UIImage* image = currentImage();
+    CGSize bounds = this->bounds().size;
+    CGSize imageSize = image ? image->size() : CGSizeZero;
+    if (imageSize.width > bounds.width || imageSize.height > bounds.height) {
+        CGFloat factor = std::min(bounds.width / imageSize.width, bounds.height / imageSize.height);
+        imageSize = CGSizeMake(imageSize.width * factor, imageSize.height * factor);
+    }
+    return imageSize;
+}
+
+bool UIButton::showsTextWhole() const
+{
+    std::string title = currentTitle();
+    if (title.empty())
+        return true;
+    CGSize imageSize = contentImageSize();
+    CGFloat room = bounds().size.width - (imageSize.width > 0 ? imageSize.width + imageTitleGap : 0);
+    return sizeWithFont(title, m_font, 1e6f, UILineBreakMode::Clip).width <= room;
+}
+
 void UIButton::drawContent(CGContext& context) const
 {
     CGRect bounds = this->bounds();
     std::string title = currentTitle();
     UIImage* image = currentImage();
     CGSize titleSize = title.empty() ? CGSizeZero : sizeWithFont(title, m_font, bounds.size.width, UILineBreakMode::TailTruncation);
-    CGSize imageSize = image ? image->size() : CGSizeZero;
-    // A picture larger than the button shrinks to fit, keeping its proportions.
-    if (imageSize.width > bounds.size.width || imageSize.height > bounds.size.height) {
-        CGFloat factor = std::min(bounds.size.width / imageSize.width, bounds.size.height / imageSize.height);
-        imageSize = CGSizeMake(imageSize.width * factor, imageSize.height * factor);
-    }
+    CGSize imageSize = contentImageSize();
     CGFloat gap = image && !title.empty() ? imageTitleGap : 0;
     CGFloat contentWidth = std::min(bounds.size.width, imageSize.width + gap + titleSize.width);
     CGFloat x = std::round(bounds.origin.x + (bounds.size.width - contentWidth) / 2);
@@ -246,8 +263,8 @@ void UIButton::registerClass()
         };
         UIControlState forState = state;
         description
-            .attribute(name("title"), [forState](UIButton& button, const std::string& value, UILayoutContext&) -> Result {
-                button.setTitle(value, forState);
+            .attribute(name("title"), [forState](UIButton& button, const std::string& value, UILayoutContext& context) -> Result {
+                button.setTitle(context.localizedText(value), forState);
                 return std::nullopt;
             })
             .attribute(name("titleColor"), [forState](UIButton& button, const std::string& value, UILayoutContext&) -> Result {

@@ -43,8 +43,11 @@ public:
     void setFont(UIFont*);
 
     void drawRect(const CGRect&) override;
+    bool showsTextWhole() const override;
 
 private:
+    // The picture's size as drawn: shrunk to fit the button, keeping its proportions.
+    CGSize contentImageSize() const;
     template<typename Value>
     static const Value* lookUp(const std::map<UIControlState, Value>&, UIControlState);
     void setButtonType(UIButtonType);

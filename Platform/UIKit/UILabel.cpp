@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UILayoutContext.h"
 #include "Platform/UIKit/UILayoutValues.h"
 
 #include <cmath>
@@ -76,6 +77,20 @@ CGSize UILabel::textSize() const
     return TextLayout::measure(m_text, m_font->textFont(), bounds, m_lineBreakMode, m_numberOfLines);
 }
 
+bool UILabel::showsTextWhole() const
+{
+    if (m_text.empty())
+        return true;
+    CGSize bounds = this->bounds().size;
+    constexpr CGFloat unlimited = 1e6f;
+    if (m_numberOfLines == 1)
+        return sizeWithFont(m_text, m_font, unlimited, UILineBreakMode::Clip).width <= bounds.width;
+    // Every line the text wraps to must be kept: within the height and the number of lines.
+    CGSize whole = TextLayout::measure(m_text, m_font->textFont(), CGSizeMake(bounds.width, unlimited), UILineBreakMode::WordWrap);
+    CGSize shown = TextLayout::measure(m_text, m_font->textFont(), bounds, UILineBreakMode::WordWrap, m_numberOfLines);
+    return whole.height <= shown.height && whole.height <= bounds.height;
+}
+
 void UILabel::drawRect(const CGRect&)
 {
     CGContext* context = UIGraphicsGetCurrentContext();
@@ -97,8 +112,8 @@ void UILabel::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UILabel, UIView>()
         .elementName("label")
-        .attribute("text", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {
-            label.setText(value);
+        .attribute("text", [](UILabel& label, const std::string& value, UILayoutContext& context) -> Result {
+            label.setText(context.localizedText(value));
             return std::nullopt;
         })
         .attribute("font", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {

@@ -33,6 +33,7 @@ public:
     CGSize textSize() const;
 
     void drawRect(const CGRect&) override;
+    bool showsTextWhole() const override;
 
 private:
     std::string m_text;

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UILayoutContext.h"
 
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIImage.h"
 
@@ -17,4 +18,9 @@ std::function<void(NSObject* sender)> UILayoutContext::action(const std::string&
 RefPtr<UIImage> UILayoutContext::image(const std::string& name) const
 {
     return UIImage::imageNamed(name);
+}
+
+std::string UILayoutContext::localizedText(const std::string& english) const
+{
+    return NSLocalizedString(english);
 }

@@ -21,6 +21,9 @@ public:
 
     // The owner's action of that name, bound to the owner; empty when it has none.
     std::function<void(NSObject* sender)> action(const std::string& name) const;
+    // A text the file sets (a label's text, a title, an accessibility label) in the person's
+    // language: the files are written in English, which keys the bundle's tables.
+    std::string localizedText(const std::string& english) const;
     // The bundle's picture of that name; null when there is none.
     RefPtr<UIImage> image(const std::string& name) const;
 

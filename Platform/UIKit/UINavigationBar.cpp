@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UINavigationBar.h"
 
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/UIKit/UIBarAppearance.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIBarButtonItemView.h"
@@ -119,7 +120,7 @@ void UINavigationBar::showTopItem()
                         bar->popNavigationItem(true);
                 });
             }
-            m_backButton->setTitle(title.empty() ? "Back" : title);
+            m_backButton->setTitle(title.empty() ? NSLocalizedString("Back") : title);
             left = m_backButton->view();
             if (auto* button = dynamic_cast<UIBarButtonItemView*>(left))
                 button->setPointedLeft(true);
@@ -172,6 +173,14 @@ CGRect UINavigationBar::titleRect() const
     CGFloat x = std::round((bounds.size.width - size.width) / 2);
     x = std::clamp(x, left, std::max(left, right - size.width));
     return CGRectMake(x, std::round((bounds.size.height - size.height) / 2), size.width, size.height);
+}
+
+bool UINavigationBar::showsTextWhole() const
+{
+    UINavigationItem* top = topItem();
+    if (!top || top->title().empty())
+        return true;
+    return sizeWithFont(top->title(), UIBarAppearance::navigationTitleFont(), 1e6f, UILineBreakMode::Clip).width <= titleRect().size.width;
 }
 
 void UINavigationBar::drawRect(const CGRect&)

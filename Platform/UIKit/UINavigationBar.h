@@ -40,6 +40,8 @@ public:
 
     void layoutSubviews() override;
     void drawRect(const CGRect&) override;
+    // The title fits between the bar's buttons.
+    bool showsTextWhole() const override;
 
 private:
     void showTopItem();

@@ -2,6 +2,7 @@
 
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIClassRegistry.h"
+#include "Platform/UIKit/UILayoutContext.h"
 #include "Platform/UIKit/UINavigationBar.h"
 
 UINavigationItem::UINavigationItem(std::string title)
@@ -46,8 +47,8 @@ void UINavigationItem::registerClass()
     using Result = std::optional<std::string>;
     UIClassDescription<UINavigationItem>()
         .elementName("navigationItem")
-        .attribute("title", [](UINavigationItem& item, const std::string& value, UILayoutContext&) -> Result {
-            item.setTitle(value);
+        .attribute("title", [](UINavigationItem& item, const std::string& value, UILayoutContext& context) -> Result {
+            item.setTitle(context.localizedText(value));
             return std::nullopt;
         })
         // A button goes where its placement says: left unless told right or back.

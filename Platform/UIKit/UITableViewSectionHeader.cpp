@@ -36,6 +36,12 @@ void UITableViewSectionHeader::setTitle(std::string title)
     setNeedsDisplay();
 }
 
+bool UITableViewSectionHeader::showsTextWhole() const
+{
+    CGFloat width = std::max<CGFloat>(0, bounds().size.width - 2 * titleInset);
+    return m_title.empty() || sizeWithFont(m_title, UIFont::boldSystemFontOfSize(titleSize), 1e6f, UILineBreakMode::Clip).width <= width;
+}
+
 void UITableViewSectionHeader::drawRect(const CGRect&)
 {
     CGContext* context = UIGraphicsGetCurrentContext();

@@ -16,6 +16,7 @@ public:
     void setTitle(std::string);
 
     void drawRect(const CGRect&) override;
+    bool showsTextWhole() const override;
 
 private:
     std::string m_title;

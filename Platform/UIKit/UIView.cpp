@@ -3,6 +3,7 @@
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UILayoutContext.h"
 #include "Platform/UIKit/UILayoutValues.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -384,8 +385,8 @@ void UIView::registerClass()
             view.setAutoresizingMask(mask);
             return std::nullopt;
         })
-        .attribute("accessibilityLabel", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
-            view.setAccessibilityLabel(value);
+        .attribute("accessibilityLabel", [](UIView& view, const std::string& value, UILayoutContext& context) -> Result {
+            view.setAccessibilityLabel(context.localizedText(value));
             return std::nullopt;
         })
         .attribute("accessibilityTraits", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {

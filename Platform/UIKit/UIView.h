@@ -108,6 +108,9 @@ public:
     // Draws the view's own content in its bounds; `rect` is the part that needs it. Draw into
     // UIGraphicsGetCurrentContext().
     virtual void drawRect(const CGRect& rect);
+    // Whether the text the view draws is shown whole: not shortened with an ellipsis nor cut at
+    // its edges. Views that draw no text show it whole.
+    virtual bool showsTextWhole() const { return true; }
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const CGRect&);
 

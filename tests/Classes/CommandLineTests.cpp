@@ -70,6 +70,9 @@ TEST(CommandLine, EveryMistakeIsOneLineAndStatusTwo)
         { "--scale", "1.5" },
         { "--headless" },
         { "--script", "x" },
+        { "--language", "xx", "--headless", "--script", "-" },
+        { "--language", "deutsch" },
+        { "--calibrate", "--language", "de" },
     };
     for (auto& mistake : mistakes) {
         std::vector<std::string> arguments { KESTROVA_EXECUTABLE };

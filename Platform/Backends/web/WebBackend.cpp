@@ -5,6 +5,7 @@
 #include "Platform/Backends/ScriptViewTree.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/web/WebCanvasState.h"
+#include "Platform/Foundation/NSLocale.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSSystemClock.h"
@@ -16,6 +17,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <sstream>
 #include <spawn.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -49,6 +51,28 @@ EM_JS(double, kw_page_scale, (), {
 EM_JS(double, kw_screen_height, (), {
     return window.kestrovaPage ? window.kestrovaPage.screenHeight : 480;
 });
+
+// The browser's preferred languages, most preferred first, one a line; the page's address may
+// force one with "?language=de", as --language does on the desktop.
+EM_JS(int, kw_preferred_languages, (char* buffer, int size), {
+    var forced = new URLSearchParams(window.location.search).get('language');
+    var languages = forced ? [forced] : (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en-US']);
+    return stringToUTF8(languages.join('\n'), buffer, size);
+});
+
+std::vector<std::string> browserLanguages()
+{
+    char buffer[512] = {};
+    kw_preferred_languages(buffer, sizeof buffer);
+    std::vector<std::string> languages;
+    std::istringstream lines(buffer);
+    for (std::string line; std::getline(lines, line);) {
+        std::string tag = NSLocale::tagFromLocaleName(line);
+        if (!tag.empty())
+            languages.push_back(tag);
+    }
+    return languages;
+}
 
 // The page updates what lies outside the canvas (its mirror for screen readers, the colours
 // around the screen) a moment after the screen changed, not in every frame of an animation.
@@ -174,6 +198,7 @@ WebBackend::WebBackend()
     // The phone shows its own status bar above the page.
     UIScreen::mainScreen().setHeight(static_cast<CGFloat>(kw_screen_height()));
     UIScreen::mainScreen().setDrawsStatusBar(false);
+    NSLocale::setPreferredLanguages(browserLanguages());
     NSRunLoop::mainRunLoop().reset(makeRef<NSSystemClock>());
 }
 

@@ -72,3 +72,13 @@ TEST(UIButtonDrawing, ACustomButtonDrawsOnlyWhatItIsGiven)
     EXPECT_EQ(red.at(2, 2).red, 255);
     EXPECT_EQ(red.at(2, 2).green, 0);
 }
+
+TEST(UIButtonDrawing, ATitleIsWholeOnlyWhenItFitsBesideThePicture)
+{
+    Ref button = makeRef<UIButton>(CGRectMake(0, 0, 90, 38));
+    EXPECT_TRUE(button->showsTextWhole());
+    button->setTitle("About", UIControlStateNormal);
+    EXPECT_TRUE(button->showsTextWhole());
+    button->setTitle("A title far longer than ninety points", UIControlStateNormal);
+    EXPECT_FALSE(button->showsTextWhole());
+}

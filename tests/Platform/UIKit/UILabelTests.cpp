@@ -63,3 +63,26 @@ TEST(UILabel, WrapsOnlyWhenItMayUseMoreThanOneLine)
     EXPECT_EQ(label->textSize(), CGSizeZero);
     EXPECT_FALSE(label->isUserInteractionEnabled());
 }
+
+TEST(UILabel, ShowsItsTextWholeOnlyWhenNoLineIsShortenedOrLeftOut)
+{
+    const struct {
+        CGSize size;
+        int lines;
+        const char* text;
+        bool whole;
+    } cases[] = {
+        { { 200, 20 }, 1, "Eye Chart", true },
+        { { 40, 20 }, 1, "Eye Chart", false },
+        { { 120, 200 }, 0, "A description long enough to need several lines", true },
+        { { 120, 40 }, 0, "A description long enough to need several lines", false },
+        { { 120, 200 }, 2, "A description long enough to need several lines", false },
+        { { 40, 20 }, 1, "", true },
+    };
+    for (const auto& entry : cases) {
+        Ref label = makeRef<UILabel>(CGRectMake(0, 0, entry.size.width, entry.size.height));
+        label->setNumberOfLines(entry.lines);
+        label->setText(entry.text);
+        EXPECT_EQ(label->showsTextWhole(), entry.whole) << entry.text << " in " << entry.size.width << " x " << entry.size.height;
+    }
+}
