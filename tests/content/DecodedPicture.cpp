@@ -43,6 +43,11 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pngDensity(const content:
     return std::nullopt;
 }
 
+int pngColourType(const content::PngBytes& png)
+{
+    return png.size() > 25 ? png[25] : -1;
+}
+
 DecodedPicture::DecodedPicture(const content::PngBytes& png)
 {
     Reader reader { &png };
@@ -84,4 +89,22 @@ double DecodedPicture::darkness(int x, int y) const
     std::uint32_t value = pixel(x, y);
     unsigned sum = ((value >> 16) & 0xff) + ((value >> 8) & 0xff) + (value & 0xff);
     return 1.0 - sum / (3.0 * 255.0);
+}
+
+bool DecodedPicture::samePixels(const DecodedPicture& other) const
+{
+    if (!isValid() || !other.isValid() || width() != other.width() || height() != other.height())
+        return false;
+    cairo_format_t format = cairo_image_surface_get_format(m_surface);
+    if (format != cairo_image_surface_get_format(other.m_surface))
+        return false;
+    // A picture decoded without alpha leaves the top byte of its words undefined.
+    std::uint32_t shown = format == CAIRO_FORMAT_RGB24 ? 0x00ffffffu : 0xffffffffu;
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            if ((pixel(x, y) & shown) != (other.pixel(x, y) & shown))
+                return false;
+        }
+    }
+    return true;
 }

@@ -1,3 +1,4 @@
+#include "content/PngWriter.h"
 #include "content/SnellenChart.h"
 
 #include "DecodedPicture.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,6 +23,40 @@ std::map<std::string, std::vector<unsigned char>> folderContents(const std::file
         files[entry.path().filename().string()] = { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
     return files;
+}
+
+// Every PNG held in any column of any table of the database.
+std::vector<content::PngBytes> picturesInDatabase(const std::filesystem::path& path)
+{
+    std::vector<content::PngBytes> pictures;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return pictures;
+    }
+    std::vector<std::string> tables;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    for (const std::string& table : tables) {
+        std::string select = "SELECT * FROM \"" + table + "\"";
+        sqlite3_prepare_v2(db, select.c_str(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                if (sqlite3_column_type(statement, c) != SQLITE_BLOB)
+                    continue;
+                const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, c));
+                content::PngBytes blob(bytes, bytes + sqlite3_column_bytes(statement, c));
+                if (blob.size() > 8 && std::memcmp(blob.data(), "\x89PNG", 4) == 0)
+                    pictures.push_back(std::move(blob));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return pictures;
 }
 
 int runGenerator(const std::filesystem::path& folder)
@@ -76,6 +112,29 @@ TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPointButItsVariantsForOtherScales
         EXPECT_EQ(picture.height() % scale, 0) << name;
     }
     EXPECT_GT(pictures, 0);
+}
+
+TEST(Generator, WritesEveryPictureThatFitsAPaletteAsOneWithTheSamePixels)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(runGenerator(folder.path()), 0);
+    std::vector<content::PngBytes> pictures = picturesInDatabase(folder.file("kestrova.sqlitedb"));
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& [name, bytes] : folderContents(folder.path())) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".png")
+            pictures.push_back(bytes);
+    }
+    int palettes = 0;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        DecodedPicture written(pictures[i]);
+        ASSERT_TRUE(written.isValid()) << "picture " << i;
+        content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour);
+        content::PngBytes palette = content::encodePng(written.surface(), 2);
+        EXPECT_TRUE(written.samePixels(DecodedPicture(truecolour))) << "picture " << i;
+        EXPECT_EQ(pngColourType(pictures[i]) == 3, pngColourType(palette) == 3) << "picture " << i;
+        palettes += pngColourType(pictures[i]) == 3;
+    }
+    EXPECT_GT(palettes, 0);
 }
 
 TEST(Generator, RefusesToRunWithoutABundleFolder)

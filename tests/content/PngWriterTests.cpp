@@ -1,6 +1,8 @@
 #include "content/PngWriter.h"
 
 #include "DecodedPicture.h"
+#include "Platform/CoreGraphics/CGImage.h"
+#include "Platform/CoreGraphics/CGImagePNG.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +84,58 @@ TEST(PngWriter, AnswersNothingForSurfacesItCannotEncode)
     EXPECT_TRUE(content::encodePng(a8).empty());
     cairo_surface_destroy(a8);
     EXPECT_TRUE(content::encodePng(nullptr).empty());
+}
+
+namespace {
+
+// A picture of exactly `colours` distinct colours, half of them translucent when asked.
+cairo_surface_t* makeColours(int colours, bool translucent)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            int colour = (y * 40 + x) % colours;
+            std::uint32_t alpha = translucent && colour % 2 ? 0x80 : 0xff;
+            std::uint32_t blue = alpha == 0xff ? std::uint32_t(colour & 0xff) : std::uint32_t(colour & 0x7f);
+            std::uint32_t pixel = alpha << 24 | std::uint32_t(colour >> 8) << 16 | std::uint32_t(colour % 7) << 8 | blue;
+            std::memcpy(data + y * stride + 4 * x, &pixel, sizeof pixel);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+}
+
+TEST(PngWriter, WritesAPaletteWhereItHoldsEveryColourAndDecodesToTheSamePixels)
+{
+    struct Case {
+        int colours;
+        bool translucent;
+        int colourType;
+    };
+    for (Case c : std::initializer_list<Case> { { 1, false, 3 }, { 2, true, 3 }, { 5, false, 3 }, { 16, true, 3 }, { 17, false, 3 },
+             { 256, true, 3 }, { 257, false, 2 }, { 300, true, 6 } }) {
+        cairo_surface_t* surface = makeColours(c.colours, c.translucent);
+        content::PngBytes palette = content::encodePng(surface);
+        content::PngBytes truecolour = content::encodePng(surface, 2, content::PngColours::Truecolour);
+        EXPECT_EQ(pngColourType(palette), c.colourType) << c.colours << " colours";
+        EXPECT_NE(pngColourType(truecolour), 3);
+        EXPECT_EQ(pngDensity(palette), pngDensity(truecolour)) << c.colours << " colours";
+        EXPECT_TRUE(DecodedPicture(palette).samePixels(DecodedPicture(truecolour))) << c.colours << " colours";
+
+        // The application's own decoder reads the palette to the same pixels.
+        RefPtr<CGImage> fromPalette = CGImageCreateWithPNGData(palette.data(), palette.size());
+        RefPtr<CGImage> fromTruecolour = CGImageCreateWithPNGData(truecolour.data(), truecolour.size());
+        ASSERT_TRUE(fromPalette && fromTruecolour);
+        EXPECT_EQ(fromPalette->hasAlpha(), fromTruecolour->hasAlpha());
+        EXPECT_EQ(fromPalette->scale(), fromTruecolour->scale());
+        for (unsigned y = 0; y < 20; ++y) {
+            for (unsigned x = 0; x < 40; ++x)
+                ASSERT_EQ(fromPalette->pixelAt(x, y), fromTruecolour->pixelAt(x, y)) << c.colours << " colours at " << x << "," << y;
+        }
+        cairo_surface_destroy(surface);
+    }
 }
