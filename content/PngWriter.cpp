@@ -160,7 +160,8 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
     // A palette holds exactly the straight colours the rows would, so both decode to the same
     // pixels; a quarter or less of the bytes to deflate and to inflate.
     PalettePicture palette;
-    const bool usePalette = colours == PngColours::PaletteWhereItFits
+    // Volatile for the same reason as hasAlpha.
+    const volatile bool usePalette = colours == PngColours::PaletteWhereItFits
         && makePalette(pixels, static_cast<std::size_t>(width) * height, hasAlpha, palette);
     std::vector<png_color> paletteColours;
     std::vector<png_byte> paletteAlphas;
