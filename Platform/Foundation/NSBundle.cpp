@@ -74,7 +74,8 @@ std::vector<std::string> NSBundle::localizations() const
     return names;
 }
 
-std::vector<std::string> NSBundle::preferredLocalizations() const
+// Worked out again only when the person's languages change: every text shown looks it up.
+const std::vector<std::string>& NSBundle::preferredLocalizations() const
 {
     const std::vector<std::string>& languages = NSLocale::preferredLanguages();
     if (m_chainKnown && m_chainLanguages == languages)
@@ -94,9 +95,9 @@ std::vector<std::string> NSBundle::preferredLocalizations() const
     if (!hasLocalization(chain, developmentLocalization))
         chain.push_back(developmentLocalization);
     m_chainLanguages = languages;
-    m_chain = chain;
+    m_chain = std::move(chain);
     m_chainKnown = true;
-    return chain;
+    return m_chain;
 }
 
 const NSStringsTable* NSBundle::table(const std::string& localization) const

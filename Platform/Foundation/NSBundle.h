@@ -24,7 +24,7 @@ public:
     // The folders searched for a text or a localised file, most preferred first: the person's
     // first preferred language the bundle has (its region's folder, then the language's), then
     // English, which has every text.
-    std::vector<std::string> preferredLocalizations() const;
+    const std::vector<std::string>& preferredLocalizations() const;
     // The text of `key` in Localizable.strings of the preferred localizations; the key itself
     // (the English text) when none has it. A table that cannot be read is reported once in the
     // log and passed over.
