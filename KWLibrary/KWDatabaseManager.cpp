@@ -85,6 +85,42 @@ sqlite3_stmt* KWDatabaseManager::getStatementWithKey(std::string_view key) const
     return found == m_statementDict.end() ? nullptr : found->second;
 }
 
+NSResult<void> KWDatabaseManager::overlayTexts(const std::string& textsPath)
+{
+    constexpr const char* schema = "texts";
+    constexpr const ContentSchema::Table* tables[] = { &ContentSchema::visionIllusionImages, &ContentSchema::colorTestImages };
+    auto failure = [&](const std::string& what) {
+        NSResult<void> refused = NSResult<void>::failure(textsPath + ": " + what + ": " + sqlite3_errmsg(m_database));
+        for (const ContentSchema::Table* table : tables)
+            sqlite3_exec(m_database, (std::string("DROP VIEW IF EXISTS temp.") + table->name).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_database, "DETACH DATABASE texts", nullptr, nullptr, nullptr);
+        return refused;
+    };
+
+    // The path is bound, never spliced into the SQL.
+    sqlite3_stmt* attach = nullptr;
+    bool attached = sqlite3_prepare_v2(m_database, "ATTACH DATABASE ? AS texts", -1, &attach, nullptr) == SQLITE_OK
+        && sqlite3_bind_text(attach, 1, textsPath.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    if (!attached)
+        return failure("cannot attach");
+    // Preparing reads the file's schema, so a damaged file or a missing table is found here,
+    // before any view depends on it.
+    for (const ContentSchema::Table* table : tables) {
+        std::string probe = std::string("SELECT PK, ") + table->textColumn + ", DESCRIPTION FROM " + schema + "." + table->name;
+        sqlite3_stmt* statement = nullptr;
+        bool readable = sqlite3_prepare_v2(m_database, probe.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+        sqlite3_finalize(statement);
+        if (!readable)
+            return failure(std::string("no texts of ") + table->name);
+    }
+    for (const ContentSchema::Table* table : tables) {
+        if (sqlite3_exec(m_database, ContentSchema::createTranslatedViewStatement(*table, schema).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failure(std::string("cannot read the texts of ") + table->name);
+    }
+    return NSResult<void>::success();
+}
+
 void KWDatabaseManager::finalizeStatementWithKey(std::string_view key)
 {
     auto found = m_statementDict.find(key);
