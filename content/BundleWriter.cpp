@@ -2,6 +2,7 @@
 
 #include "content/ContentDatabase.h"
 #include "content/translations/ContentLanguages.h"
+#include "Platform/Foundation/NSLog.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,18 +48,17 @@ NSResult<void> writeLanguageTexts(const std::filesystem::path& folder, const std
     const std::vector<RowTexts> illusionTexts = englishTexts(illusions, &IllusionRow::title);
     const std::vector<RowTexts> plateTexts = englishTexts(plates, &ColorTestRow::correctAnswer);
     for (const translations::ContentLanguage& language : translations::contentLanguages()) {
-        NSResult<std::vector<RowTexts>> translatedIllusions = translations::translateRows(language, illusionTexts);
-        if (!translatedIllusions)
-            return NSResult<void>::failure(translatedIllusions.error());
-        NSResult<std::vector<RowTexts>> translatedPlates = translations::translateRows(language, plateTexts);
-        if (!translatedPlates)
-            return NSResult<void>::failure(translatedPlates.error());
+        std::vector<std::string> untranslated;
+        std::vector<RowTexts> translatedIllusions = translations::translateRows(language, illusionTexts, untranslated);
+        std::vector<RowTexts> translatedPlates = translations::translateRows(language, plateTexts, untranslated);
+        for (const std::string& text : untranslated)
+            NSLog("%@: no translation of \"%@\" (shown in English)", std::string(language.code), text);
         const std::filesystem::path lproj = folder / (std::string(language.code) + ".lproj");
         std::error_code error;
         std::filesystem::create_directories(lproj, error);
         if (error)
             return NSResult<void>::failure("cannot create " + lproj.string() + ": " + error.message());
-        NSResult<void> written = writeTextsDatabase((lproj / ContentSchema::textsDatabaseFileName).string(), *translatedIllusions, *translatedPlates);
+        NSResult<void> written = writeTextsDatabase((lproj / ContentSchema::textsDatabaseFileName).string(), translatedIllusions, translatedPlates);
         if (!written)
             return written;
     }

@@ -86,7 +86,7 @@ std::optional<std::string> translate(const ContentLanguage& language, const std:
     return filledIn(entry->translated, numbers);
 }
 
-NSResult<std::vector<RowTexts>> translateRows(const ContentLanguage& language, const std::vector<RowTexts>& english)
+std::vector<RowTexts> translateRows(const ContentLanguage& language, const std::vector<RowTexts>& english, std::vector<std::string>& untranslated)
 {
     std::vector<RowTexts> translated;
     for (const RowTexts& row : english) {
@@ -95,8 +95,8 @@ NSResult<std::vector<RowTexts>> translateRows(const ContentLanguage& language, c
         for (auto [from, to] : { std::pair { &row.text, &added.text }, std::pair { &row.description, &added.description } }) {
             std::optional<std::string> text = translate(language, *from);
             if (!text)
-                return NSResult<std::vector<RowTexts>>::failure(std::string(language.code) + ": no translation of \"" + *from + "\"");
-            *to = std::move(*text);
+                untranslated.push_back(*from);
+            *to = text ? std::move(*text) : *from;
         }
     }
     return translated;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "content/ContentRows.h"
-#include "Platform/Foundation/NSResult.h"
 
 #include <optional>
 #include <span>
@@ -31,7 +30,9 @@ std::span<const ContentLanguage> contentLanguages();
 // numbers as placeholders; none when the table has neither.
 std::optional<std::string> translate(const ContentLanguage& language, const std::string& english);
 
-// Every row's texts in the language; refused, naming the text, when one has no translation.
-NSResult<std::vector<RowTexts>> translateRows(const ContentLanguage& language, const std::vector<RowTexts>& english);
+// Every row's texts in the language. A text without translation stays English and is added to
+// `untranslated`, so that a change to an English text shows in the tests and in the generator's
+// log without stopping the build.
+std::vector<RowTexts> translateRows(const ContentLanguage& language, const std::vector<RowTexts>& english, std::vector<std::string>& untranslated);
 
 }

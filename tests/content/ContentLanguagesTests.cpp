@@ -87,10 +87,13 @@ TEST(ContentLanguages, NumbersFillTheirPlaceholdersWhereTheTranslationPutsThem)
     for (const Case& c : cases)
         EXPECT_EQ(translations::translate(language, c.english), c.expected) << c.english;
 
-    NSResult<std::vector<RowTexts>> rows = translations::translateRows(language, { { 1, "Step 1 of 2", "Wait 20 seconds" } });
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->front().text, "2 steps, this is step 1");
-    NSResult<std::vector<RowTexts>> refused = translations::translateRows(language, { { 1, "Step 1 of 2", "Untranslated" } });
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "xx: no translation of \"Untranslated\"");
+    std::vector<std::string> untranslated;
+    std::vector<RowTexts> rows = translations::translateRows(language, { { 1, "Step 1 of 2", "Wait 20 seconds" }, { 2, "Row 2", "Untranslated" } }, untranslated);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "2 steps, this is step 1");
+    EXPECT_EQ(rows[0].description, "Warten Sie zwanzig Sekunden");
+    // What has no translation stays English, and is named.
+    EXPECT_EQ(rows[1].pk, 2);
+    EXPECT_EQ(rows[1].text, "Row 2");
+    EXPECT_EQ(untranslated, (std::vector<std::string> { "Row 2", "Untranslated" }));
 }
