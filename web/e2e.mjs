@@ -637,13 +637,18 @@ function checkStatusStrip(webPicture, where, shape) {
 
 // A tall phone: the page's screen takes the viewport's shape, then the steps, the mirror and the
 // sideways notice.
+// A new phone in the browser with its page and touch channel; the caller closes its context.
+async function newPhone(browser, options) {
+    const context = await browser.newContext({ hasTouch: true, isMobile: true, serviceWorkers: 'block', ...options });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+    return { context, page, client: await context.newCDPSession(page) };
+}
+
 async function checkPhoneShape(browser, address, shape, native) {
-    const context = await browser.newContext({ viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.deviceScale,
-        hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const { context, page, client } = await newPhone(browser, { viewport: { width: shape.width, height: shape.height },
+        deviceScaleFactor: shape.deviceScale });
     try {
-        const page = await context.newPage();
-        page.on('pageerror', (error) => fail(`page error: ${error.message}`));
-        const client = await context.newCDPSession(page);
         await load(page, address);
         await page.waitForTimeout(settle * 1000);
         const height = await page.evaluate(() => kestrova.screenHeight());
@@ -695,12 +700,8 @@ function shownTexts(tree) {
 // A browser set to German opens the page in German: the home menu's buttons, and a gallery's
 // page with its German title and description over the same picture database.
 async function checkGermanPage(browser, address) {
-    const context = await browser.newContext({ viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, hasTouch: true,
-        isMobile: true, serviceWorkers: 'block', locale: 'de-DE' });
+    const { context, page, client } = await newPhone(browser, { viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, locale: 'de-DE' });
     try {
-        const page = await context.newPage();
-        page.on('pageerror', (error) => fail(`page error: ${error.message}`));
-        const client = await context.newCDPSession(page);
         await load(page, address);
         await page.waitForTimeout(settle * 1000);
         const shown = async () => shownTexts(await page.evaluate(() => kestrova.tree()));
