@@ -21,7 +21,7 @@ std::string bytesOf(const NSData& data)
 
 class KWStatementReaderTests : public testing::Test {
 protected:
-    void SetUp() override { writeDatabase(m_path, kBothTablesScript); }
+    void SetUp() override { writeDatabase(m_path, FixtureContent::BothTables); }
 
     std::vector<int> keysInBrowsingOrder(KWDatabaseManager& manager, KWContentGallery gallery)
     {
@@ -121,7 +121,7 @@ TEST_F(KWStatementReaderTests, AListReadsEveryRowInKeyOrder)
 TEST_F(KWStatementReaderTests, EmptyTablesHaveACountOfZeroAndNoRows)
 {
     std::string path = m_folder.file("empty.sqlitedb");
-    writeDatabase(path, kEmptyTablesScript);
+    writeDatabase(path, FixtureContent::EmptyTables);
     Ref<KWDatabaseManager> manager = makeRef<KWDatabaseManager>(path);
     for (KWContentGallery gallery : kGalleries) {
         KWStatementReader count(*manager, kwContentStatement(gallery, KWContentQuery::ImageCount));
