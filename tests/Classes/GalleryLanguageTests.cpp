@@ -7,8 +7,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "content/ContentDatabase.h"
 #include "tests/Classes/GalleryContentFixture.h"
-
-#include <sqlite3.h>
+#include "tests/support/FixtureContentDatabase.h"
 
 #include <filesystem>
 
@@ -123,15 +122,10 @@ TEST_F(GalleryLanguageTests, ATextsFileThatCannotBeReadLeavesEnglishAndSaysWhy)
         SCOPED_TRACE(c.name);
         m_log.clear();
         std::filesystem::create_directories(m_bundle.file("de.lproj"));
-        std::filesystem::remove(germanTexts());
-        if (c.sql) {
-            sqlite3* database = nullptr;
-            sqlite3_open(germanTexts().c_str(), &database);
-            sqlite3_exec(database, c.sql, nullptr, nullptr, nullptr);
-            sqlite3_close(database);
-        } else {
-            TemporaryFolder::write(germanTexts(), std::string(4096, 'x'));
-        }
+        // An empty file is an empty database, which the SQL then fills.
+        TemporaryFolder::write(germanTexts(), c.sql ? std::string() : std::string(4096, 'x'));
+        if (c.sql)
+            runFixtureSQL(germanTexts(), c.sql);
         Reading german = read();
         EXPECT_EQ(german.pageTexts, english.pageTexts);
         EXPECT_EQ(german.listTitles, english.listTitles);
