@@ -3,6 +3,7 @@
 #include "content/translations/LanguageTexts.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace content::translations {
