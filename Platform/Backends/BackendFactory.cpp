@@ -159,8 +159,8 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         return nullptr;
     }
     if (!options->isHeadless()) {
-        if (auto reason = SDLDisplayCheck::reasonForNoDisplay()) {
-            errors << "kestrova: no display to open a window on (" << *reason << "); to run without one, drive it headless under a script: "
+        if (auto display = SDLDisplayCheck::findDisplay(); !display) {
+            errors << "kestrova: no display to open a window on (" << display.error() << "); to run without one, drive it headless under a script: "
                       "kestrova --headless --script FILE (\"-\" reads standard input; --help lists the commands)\n";
             status = noDisplayStatus;
             return nullptr;
