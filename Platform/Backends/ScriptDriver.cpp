@@ -20,13 +20,10 @@ int ScriptDriver::run(std::istream& script)
     std::string line;
     for (unsigned number = 1; !m_terminated && std::getline(script, line); ++number) {
         auto command = ScriptParser::parseLine(line);
-        NSResult<void> performed;
-        if (command && *command)
-            performed = perform(**command);
-        std::string error = command ? performed.error() : command.error();
-        if (!error.empty()) {
+        NSResult<void> done = !command ? NSResult<void>::failure(command.error()) : *command ? perform(**command) : NSResult<void>::success();
+        if (!done) {
             m_output.flush();
-            m_errors << "error: line " << number << ": " << error << std::endl;
+            m_errors << "error: line " << number << ": " << done.error() << std::endl;
             return scriptErrorStatus;
         }
     }
