@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct NSAssertionPlace;
 
 // One SQLite connection and a cache of prepared statements under string keys, so that each
 // query is parsed once per process. The manager owns every statement it prepares: a caller
@@ -61,7 +62,7 @@ public:
     static constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 
 private:
-    sqlite3_stmt* prepareStatement(std::string_view key, const char* sql, const char* operation, int line);
+    sqlite3_stmt* prepareStatement(std::string_view key, const char* sql, const char* operation, NSAssertionPlace);
 
     std::string m_databasePath;
     sqlite3* m_database { nullptr };
