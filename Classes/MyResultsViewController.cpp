@@ -7,6 +7,8 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSDateFormatter.h"
+#include "Platform/Foundation/NSLocale.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -25,20 +27,11 @@ namespace {
 
 constexpr CGFloat listTop = 45;
 constexpr CGFloat noticeHeight = 50;
-constexpr const char* const monthNames[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-// "2026-12-21T16:45:03Z" as "21 Dec 2026 16:45"; anything else as it is.
+// "2026-12-21T16:45:03Z" as the person's region writes a date and time; anything else as it is.
 std::string readableDate(const std::string& iso)
 {
-    if (iso.size() < 16 || iso[4] != '-' || iso[10] != 'T')
-        return iso;
-    int month = std::atoi(iso.substr(5, 2).c_str());
-    if (month < 1 || month > 12)
-        return iso;
-    std::string day = iso.substr(8, 2);
-    if (day[0] == '0')
-        day.erase(0, 1);
-    return day + " " + monthNames[month - 1] + " " + iso.substr(0, 4) + " " + iso.substr(11, 5);
+    std::optional<NSDateFormatter::Moment> moment = NSDateFormatter::momentFromISO8601(iso);
+    return moment ? NSDateFormatter(NSLocale::currentLocale()).dateTimeString(*moment) : iso;
 }
 
 std::string testName(const TestResult& result)
