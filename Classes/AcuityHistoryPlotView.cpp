@@ -2,6 +2,7 @@
 
 #include "KWLibrary/KWClassRegistration.h"
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGraphics.h"
@@ -123,9 +124,9 @@ void AcuityHistoryPlotView::drawRect(const CGRect&)
     drawEye(*context, m_left, leftEyeInk);
     CGFloat keyY = bounds.size.height - 16;
     context->setFillColor(rightEyeInk);
-    drawInRect("Right eye", *context, CGRectMake(left, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
+    drawInRect(NSLocalizedString("Right eye"), *context, CGRectMake(left, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
     context->setFillColor(leftEyeInk);
-    drawInRect("Left eye", *context, CGRectMake(left + 90, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
+    drawInRect(NSLocalizedString("Left eye"), *context, CGRectMake(left + 90, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
     context->setFillColor(referralInk);
     drawInRect("20/40", *context, CGRectMake(left + 180, keyY, 60, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
 }

@@ -55,6 +55,8 @@ public:
     static std::string acuityText(double logMAR);
     // "Normal color vision", "Deutan, mild".
     static std::string colourText(const ColourOutcome&);
+    // A colour-vision result as colourText records it ("Deutan, moderate"), in the person's language.
+    static std::string shownColourText(const std::string& recorded);
 
 private:
     Correction m_correction { Correction::NotAsked };

@@ -1,6 +1,7 @@
 #include "Classes/MyResultsViewController.h"
 
 #include "Classes/AcuityHistoryPlotView.h"
+#include "Classes/CheckupSession.h"
 #include "Classes/ResultDetailViewController.h"
 #include "Classes/ResultStore.h"
 #include "Classes/ResultsExport.h"
@@ -9,6 +10,8 @@
 #include "KWLibrary/KWViewUtil.h"
 #include "Platform/Foundation/NSDateFormatter.h"
 #include "Platform/Foundation/NSLocale.h"
+#include "Platform/Foundation/NSLocalizedString.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -20,6 +23,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 
 #include <algorithm>
+#include <cstdio>
 
 static KWClassRegistration<MyResultsViewController> registration;
 
@@ -37,12 +41,24 @@ std::string readableDate(const std::string& iso)
 std::string testName(const TestResult& result)
 {
     if (result.test == TestResult::testAcuity)
-        return "Acuity";
+        return NSLocalizedString("Acuity");
     if (result.test == TestResult::testColourPlates)
-        return "Color plates";
+        return NSLocalizedString("Color plates");
     if (result.test == TestResult::testColourOrdering)
-        return "Color IQ";
+        return NSLocalizedString("Color IQ");
     return result.test;
+}
+
+// A colour ordering result as ColorOrderingRecord keeps it, "Score 3, error score 40, axis Deutan",
+// in the person's language; anything else as it is.
+std::string shownOrderingResult(const std::string& recorded)
+{
+    int score = 0;
+    int errorScore = 0;
+    char axis[32] = {};
+    if (std::sscanf(recorded.c_str(), "Score %d, error score %d, axis %31[^\n]", &score, &errorScore, axis) != 3)
+        return recorded;
+    return NSString::stringWithFormat(NSLocalizedString("Score %i, error score %i, axis %@"), score, errorScore, NSLocalizedString(axis));
 }
 
 }
@@ -70,19 +86,31 @@ void MyResultsViewController::registerClass()
 
 std::string MyResultsViewController::rowTitle(const TestResult& result)
 {
-    std::string title = testName(result);
+    if (result.eye == "right")
+        return NSString::stringWithFormat(NSLocalizedString("%@, right eye: %@"), testName(result), shownResult(result));
+    if (result.eye == "left")
+        return NSString::stringWithFormat(NSLocalizedString("%@, left eye: %@"), testName(result), shownResult(result));
     if (!result.eye.empty())
-        title += ", " + result.eye + " eye";
-    return title + ": " + result.result;
+        return testName(result) + ", " + result.eye + ": " + shownResult(result);
+    return testName(result) + ": " + shownResult(result);
+}
+
+std::string MyResultsViewController::shownResult(const TestResult& result)
+{
+    if (result.test == TestResult::testColourPlates)
+        return CheckupSession::shownColourText(result.result);
+    if (result.test == TestResult::testColourOrdering)
+        return shownOrderingResult(result.result);
+    return result.result;
 }
 
 std::string MyResultsViewController::rowSubtitle(const TestResult& result)
 {
     std::string subtitle = readableDate(result.date);
     if (result.correction == "glasses")
-        subtitle += " · with glasses";
-    else if (result.correction == "none")
-        subtitle += " · no glasses";
+        return NSString::stringWithFormat(NSLocalizedString("%@ · with glasses"), subtitle);
+    if (result.correction == "none")
+        return NSString::stringWithFormat(NSLocalizedString("%@ · no glasses"), subtitle);
     return subtitle;
 }
 
@@ -101,7 +129,9 @@ void MyResultsViewController::viewDidLoad()
     else
         m_error = store.error();
     if (m_noticeLabel)
-        m_noticeLabel->setText(notice ? *notice : m_error.empty() ? "" : "Your results cannot be read: " + m_error);
+        m_noticeLabel->setText(notice ? *notice
+                : m_error.empty()      ? ""
+                                       : NSString::stringWithFormat(NSLocalizedString("Your results cannot be read: %@"), m_error));
     reload();
 }
 
