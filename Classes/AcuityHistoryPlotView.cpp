@@ -3,6 +3,7 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/NSLocalizedString.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGraphics.h"
@@ -116,9 +117,7 @@ void AcuityHistoryPlotView::drawRect(const CGRect&)
         context->addLineToPoint(CGPointMake(bounds.size.width - right, y));
         context->strokePath();
         context->setFillColor(ink);
-        char label[8];
-        std::snprintf(label, sizeof label, "%.1f", logMAR);
-        drawInRect(label, *context, CGRectMake(0, y - 7, left - 6, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Right, 1);
+        drawInRect(NSString::localizedStringWithFormat("%.1f", logMAR), *context, CGRectMake(0, y - 7, left - 6, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Right, 1);
     }
     drawEye(*context, m_right, rightEyeInk);
     drawEye(*context, m_left, leftEyeInk);

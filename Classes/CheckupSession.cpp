@@ -48,6 +48,13 @@ std::string CheckupSession::acuityText(double logMAR)
     return acuity::formattedLogMAR(logMAR) + " logMAR (" + acuity::nearestSnellenFraction(logMAR) + ")";
 }
 
+std::string CheckupSession::shownAcuityText(double logMAR)
+{
+    double rounded = std::round(logMAR * 100) / 100;
+    // No "-0.00".
+    return NSString::localizedStringWithFormat("%.2f logMAR (%@)", rounded == 0 ? 0.0 : rounded, acuity::nearestSnellenFraction(logMAR));
+}
+
 std::string CheckupSession::colourText(const ColourOutcome& colour)
 {
     if (colour.finding == "Normal")

@@ -28,7 +28,7 @@ void CheckupSummaryViewController::registerClass()
 std::string CheckupSummaryViewController::eyeText(CheckupSession::Eye eye) const
 {
     const std::optional<CheckupSession::AcuityOutcome>& outcome = session().acuity(eye);
-    std::string shown = outcome ? CheckupSession::acuityText(outcome->logMAR) : NSLocalizedString("not measured");
+    std::string shown = outcome ? CheckupSession::shownAcuityText(outcome->logMAR) : NSLocalizedString("not measured");
     return NSString::stringWithFormat(eye == CheckupSession::Eye::Right ? NSLocalizedString("Right eye: %@") : NSLocalizedString("Left eye: %@"), shown);
 }
 

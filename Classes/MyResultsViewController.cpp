@@ -101,7 +101,35 @@ std::string MyResultsViewController::shownResult(const TestResult& result)
         return CheckupSession::shownColourText(result.result);
     if (result.test == TestResult::testColourOrdering)
         return shownOrderingResult(result.result);
+    if (result.test == TestResult::testAcuity && result.logMAR)
+        return CheckupSession::shownAcuityText(*result.logMAR);
     return result.result;
+}
+
+std::string MyResultsViewController::shownDetail(const TestResult& result)
+{
+    // The details as the check-up and the colour ordering keep them; what follows the last colon
+    // (lines read, plate numbers, an arrangement) reads the same in every language.
+    const char* kept = result.detail.c_str();
+    int consumed = 0;
+    int counts[5] = {};
+    if (std::sscanf(kept, "%d letters right; lines read: %n", &counts[0], &consumed) == 1 && consumed > 0)
+        return NSString::stringWithFormat(NSLocalizedString("%i letters right; lines read: %@"), counts[0], result.detail.substr(static_cast<size_t>(consumed)));
+    if (std::sscanf(kept, "red-green plates missed %d of %d, blue-yellow plates missed %d of %d, not sure %d; deciding plates: %n", &counts[0],
+            &counts[1], &counts[2], &counts[3], &counts[4], &consumed)
+            == 5
+        && consumed > 0) {
+        return NSString::stringWithFormat(
+            NSLocalizedString("red-green plates missed %i of %i, blue-yellow plates missed %i of %i, not sure %i; deciding plates: %@"), counts[0],
+            counts[1], counts[2], counts[3], counts[4], result.detail.substr(static_cast<size_t>(consumed)));
+    }
+    double confusion = 0;
+    double selectivity = 0;
+    if (std::sscanf(kept, "Confusion index %lf, selectivity index %lf; arrangement %n", &confusion, &selectivity, &consumed) == 2 && consumed > 0) {
+        return NSString::localizedStringWithFormat(NSLocalizedString("Confusion index %.2f, selectivity index %.2f; arrangement %@"), confusion,
+            selectivity, result.detail.substr(static_cast<size_t>(consumed)));
+    }
+    return result.detail;
 }
 
 std::string MyResultsViewController::rowSubtitle(const TestResult& result)

@@ -42,6 +42,8 @@ public:
     static std::string rowSubtitle(const TestResult&);
     // The result as kept (in English, as exported), in the person's language.
     static std::string shownResult(const TestResult&);
+    // The same for its detail.
+    static std::string shownDetail(const TestResult&);
 
     int numberOfRowsInSection(UITableView*, int section) override;
     Ref<UITableViewCell> cellForRowAtIndexPath(UITableView*, const NSIndexPath&) override;

@@ -47,7 +47,7 @@ void ResultDetailViewController::viewDidLoad()
                                                                   : NSLocalizedString("not asked");
         m_detailLabel->setText(NSString::stringWithFormat(NSLocalizedString("Taken: %@\nGlasses: %@\nResult: %@"),
                                    MyResultsViewController::rowSubtitle(m_result), correction, MyResultsViewController::shownResult(m_result))
-            + "\n\n" + m_result.detail);
+            + "\n\n" + MyResultsViewController::shownDetail(m_result));
     }
     showQuestion(false);
 }
