@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 // The content database as the generator writes it and the application reads it: its file name,
@@ -11,9 +12,15 @@ namespace ContentSchema {
 
 inline constexpr const char* databaseFileName = "kestrova.sqlitedb";
 
-// Section titles of the index lists; entry n - 1 names the pictures of kind (TYPE) n.
+// The kinds of picture, numbered as the TYPE column, and the section titles of the index lists:
+// entry n - 1 names the pictures of kind n.
+enum class VisionIllusionKind { Color = 1, Shape = 2, Other = 3 };
 inline constexpr std::array<const char*, 3> visionIllusionKinds { "Color", "Shape", "Other" };
+static_assert(visionIllusionKinds.size() == static_cast<std::size_t>(VisionIllusionKind::Other));
+
+enum class ColorTestKind { Grid = 1, Boxes = 2, Trace = 3, Number = 4, Graphic = 5 };
 inline constexpr std::array<const char*, 5> colorTestKinds { "Grid", "Boxes", "Trace", "Number", "Graphic" };
+static_assert(colorTestKinds.size() == static_cast<std::size_t>(ColorTestKind::Graphic));
 
 // Every table has the columns PK, IMAGE, IMAGE_ICON, TYPE, its text column and DESCRIPTION. IMAGE
 // and IMAGE_ICON hold PNG files; TYPE is a kind, 1 to kindCount.
