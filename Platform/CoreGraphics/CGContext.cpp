@@ -5,6 +5,7 @@
 #include "Platform/CoreGraphics/CGImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -175,6 +176,11 @@ void CGContext::setBlendMode(CGBlendMode mode)
     cairo_set_operator(m_cairo, cairoOperator(mode));
 }
 
+void CGContext::setInterpolationQuality(CGInterpolationQuality quality)
+{
+    m_state.interpolationQuality = quality;
+}
+
 void CGContext::setSource(const CGColor& color)
 {
     cairo_set_source_rgba(m_cairo, color.red, color.green, color.blue, color.alpha * m_state.alpha);
@@ -306,7 +312,7 @@ void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage*
         return;
     double pixelWidth = cairo_image_surface_get_width(surface);
     double pixelHeight = cairo_image_surface_get_height(surface);
-    cairo_filter_t filter = CAIRO_FILTER_GOOD;
+    cairo_filter_t filter = m_state.interpolationQuality == CGInterpolationQuality::None ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD;
     cairo_matrix_t ctm;
     cairo_get_matrix(m_cairo, &ctm);
     if (reducible && ctm.xy == 0 && ctm.yx == 0) {
@@ -341,6 +347,177 @@ void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage*
         cairo_restore(m_cairo);
     });
     cairo_pattern_destroy(pattern);
+}
+
+namespace {
+
+// Packed premultiplied ARGB words: two 8-bit channels a half-word apart are blended at once.
+uint32_t blendWords(uint32_t from, uint32_t to, uint32_t weight)
+{
+    uint32_t keep = 256 - weight;
+    uint32_t redBlue = (((from & 0x00ff00ffu) * keep + (to & 0x00ff00ffu) * weight) >> 8) & 0x00ff00ffu;
+    uint32_t alphaGreen = (((from >> 8) & 0x00ff00ffu) * keep + ((to >> 8) & 0x00ff00ffu) * weight) & 0xff00ff00u;
+    return redBlue | alphaGreen;
+}
+
+uint32_t scaleWord(uint32_t word, uint32_t weight)
+{
+    uint32_t redBlue = (((word & 0x00ff00ffu) * weight) >> 8) & 0x00ff00ffu;
+    uint32_t alphaGreen = (((word >> 8) & 0x00ff00ffu) * weight) & 0xff00ff00u;
+    return redBlue | alphaGreen;
+}
+
+} // namespace
+
+void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left, CGFloat right, const std::function<ImageColumn(double)>& columnAt)
+{
+    rect = CGRectStandardize(rect);
+    if (rect.size.width <= 0 || rect.size.height <= 0 || right <= left || m_state.alpha <= 0)
+        return;
+    auto inStrips = [&] { CGContextCommon::drawImageColumnsInStrips(*this, image, rect, left, right, columnAt); };
+    if (m_state.blendMode != CGBlendMode::Normal)
+        return inStrips();
+    cairo_matrix_t ctm;
+    cairo_get_matrix(m_cairo, &ctm);
+    cairo_surface_t* target = cairo_get_group_target(m_cairo);
+    cairo_surface_t* source = image.surface();
+    auto isWords = [](cairo_surface_t* surface) {
+        if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return false;
+        cairo_format_t format = cairo_image_surface_get_format(surface);
+        return format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24;
+    };
+    if (ctm.xy != 0 || ctm.yx != 0 || ctm.xx <= 0 || ctm.yy <= 0 || !isWords(target) || !isWords(source))
+        return inStrips();
+    double offsetX, offsetY;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    auto deviceX = [&](double x) { return ctm.xx * x + ctm.x0 + offsetX; };
+    auto deviceY = [&](double y) { return ctm.yy * y + ctm.y0 + offsetY; };
+    // The clip as whole-pixel rectangles in the target.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(m_cairo);
+    std::vector<std::array<long, 4>> boxes;
+    bool representable = clip->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; representable && i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& box = clip->rectangles[i];
+        double edges[] = { deviceX(box.x), deviceY(box.y), deviceX(box.x + box.width), deviceY(box.y + box.height) };
+        std::array<long, 4> pixels {};
+        for (int edge = 0; edge < 4; ++edge) {
+            pixels[edge] = std::lround(edges[edge]);
+            representable = representable && std::fabs(edges[edge] - static_cast<double>(pixels[edge])) < 1e-3;
+        }
+        boxes.push_back(pixels);
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (!representable)
+        return inStrips();
+
+    cairo_surface_flush(target);
+    cairo_surface_flush(source);
+    const long targetWidth = cairo_image_surface_get_width(target);
+    const long targetHeight = cairo_image_surface_get_height(target);
+    const long targetStride = cairo_image_surface_get_stride(target);
+    uint8_t* targetData = cairo_image_surface_get_data(target);
+    const long sourceWidth = cairo_image_surface_get_width(source);
+    const long sourceHeight = cairo_image_surface_get_height(source);
+    const long sourceStride = cairo_image_surface_get_stride(source);
+    const uint8_t* sourceData = cairo_image_surface_get_data(source);
+    const uint32_t opaqueMask = cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+    const double pixelsPerPointX = static_cast<double>(sourceWidth) / rect.size.width;
+    const double pixelsPerPointY = static_cast<double>(sourceHeight) / rect.size.height;
+    const double middle = CGRectGetMidY(rect);
+    const double halfHeight = rect.size.height / 2;
+    const double leftEdge = deviceX(left);
+    const double rightEdge = deviceX(right);
+    const auto alpha = static_cast<uint32_t>(std::lround(std::clamp<double>(m_state.alpha, 0, 1) * 256));
+    // How much of the pixel [first, first + 1) lies within [low, high], in 256ths.
+    auto coverage = [](long first, double low, double high) {
+        double covered = std::min<double>(static_cast<double>(first) + 1, high) - std::max<double>(static_cast<double>(first), low);
+        return static_cast<uint32_t>(std::lround(std::clamp(covered, 0.0, 1.0) * 256));
+    };
+
+    // What each column takes from the picture, worked out once; the pixels are then visited row by
+    // row, in memory order, with the picture's row in 16.16 fixed point.
+    struct Column {
+        const uint8_t* picture0;
+        long nextColumnBytes;
+        uint32_t weightX, weight;
+        // Rows [first, last) are drawn; the first and the last at the edges' coverage.
+        long first, last;
+        uint32_t firstWeight, lastWeight;
+        int64_t sampleY, stepY;
+    };
+    const int64_t lastSourceRow = sourceHeight - 1;
+    std::vector<Column> columns;
+    for (const auto& box : boxes) {
+        long columnFrom = std::max({ box[0], 0L, static_cast<long>(std::floor(leftEdge)) });
+        long columnTo = std::min({ box[2], targetWidth, static_cast<long>(std::ceil(rightEdge)) });
+        long rowFrom = std::max(box[1], 0L);
+        long rowTo = std::min(box[3], targetHeight);
+        if (columnTo <= columnFrom || rowTo <= rowFrom)
+            continue;
+        columns.assign(static_cast<size_t>(columnTo - columnFrom), Column {});
+        long firstRow = rowTo;
+        long lastRow = rowFrom;
+        for (long column = columnFrom; column < columnTo; ++column) {
+            Column& taken = columns[static_cast<size_t>(column - columnFrom)];
+            ImageColumn shown = columnAt((static_cast<double>(column) + 0.5 - ctm.x0 - offsetX) / ctm.xx);
+            taken.weight = shown.heightScale > 0 ? coverage(column, leftEdge, rightEdge) * alpha >> 8 : 0;
+            if (taken.weight == 0)
+                continue;
+            // Bilinear: the two picture columns either side of the sample, padded at the edges.
+            double sampleX = std::clamp(shown.pictureX * pixelsPerPointX - 0.5, 0.0, static_cast<double>(sourceWidth - 1));
+            auto column0 = static_cast<long>(sampleX);
+            taken.picture0 = sourceData + column0 * 4;
+            taken.nextColumnBytes = column0 + 1 < sourceWidth ? 4 : 0;
+            taken.weightX = static_cast<uint32_t>((sampleX - static_cast<double>(column0)) * 256);
+            double topEdge = deviceY(middle - halfHeight * shown.heightScale);
+            double bottomEdge = deviceY(middle + halfHeight * shown.heightScale);
+            taken.first = std::max(rowFrom, static_cast<long>(std::floor(topEdge)));
+            taken.last = std::min(rowTo, static_cast<long>(std::ceil(bottomEdge)));
+            if (taken.last <= taken.first) {
+                taken.weight = 0;
+                continue;
+            }
+            taken.firstWeight = taken.weight * coverage(taken.first, topEdge, bottomEdge) >> 8;
+            taken.lastWeight = taken.weight * coverage(taken.last - 1, topEdge, bottomEdge) >> 8;
+            // The picture row (in pixels) at the middle of target row r is rowBase + r * rowStep.
+            double rowStep = pixelsPerPointY / (ctm.yy * shown.heightScale);
+            double rowBase = ((0.5 - ctm.y0 - offsetY) / ctm.yy - middle) / shown.heightScale * pixelsPerPointY + halfHeight * pixelsPerPointY - 0.5;
+            taken.sampleY = std::llround((rowBase + static_cast<double>(taken.first) * rowStep) * 65536);
+            taken.stepY = std::llround(rowStep * 65536);
+            firstRow = std::min(firstRow, taken.first);
+            lastRow = std::max(lastRow, taken.last);
+        }
+        for (long row = firstRow; row < lastRow; ++row) {
+            auto* pixels = reinterpret_cast<uint32_t*>(targetData + row * targetStride);
+            for (long column = columnFrom; column < columnTo; ++column) {
+                Column& taken = columns[static_cast<size_t>(column - columnFrom)];
+                if (taken.weight == 0 || row < taken.first || row >= taken.last)
+                    continue;
+                int64_t sampleY = std::clamp<int64_t>(taken.sampleY, 0, lastSourceRow << 16);
+                taken.sampleY += taken.stepY;
+                int64_t row0 = sampleY >> 16;
+                long nextRowBytes = row0 < lastSourceRow ? sourceStride : 0;
+                auto weightY = static_cast<uint32_t>((sampleY >> 8) & 0xff);
+                const uint8_t* at = taken.picture0 + row0 * sourceStride;
+                uint32_t p00, p01, p10, p11;
+                std::memcpy(&p00, at, 4);
+                std::memcpy(&p01, at + taken.nextColumnBytes, 4);
+                std::memcpy(&p10, at + nextRowBytes, 4);
+                std::memcpy(&p11, at + nextRowBytes + taken.nextColumnBytes, 4);
+                uint32_t sample = blendWords(blendWords(p00, p01, taken.weightX), blendWords(p10, p11, taken.weightX), weightY) | opaqueMask;
+                uint32_t weight = row == taken.first ? taken.firstWeight : row == taken.last - 1 ? taken.lastWeight : taken.weight;
+                if (weight >= 256 && (sample >> 24) == 0xff) {
+                    pixels[column] = sample;
+                    continue;
+                }
+                if (weight < 256)
+                    sample = scaleWord(sample, weight);
+                pixels[column] = sample + scaleWord(pixels[column], 256 - ((sample >> 24) + (sample >> 31)));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(target);
 }
 
 void CGContext::movePixels(CGRect rect, CGPoint offset)

@@ -53,7 +53,7 @@ SyntheticBundle::SyntheticBundle(int count)
     sqlite3_close(database);
 }
 
-ScreenBench::ScreenBench(const std::string& bundlePath)
+ScreenBench::ScreenBench(const std::string& bundlePath, CGFloat scale)
     : m_savedResourcePath(NSBundle::mainBundle().resourcePath())
 {
     KWDatabaseManager::releaseSharedDatabaseManager();
@@ -61,7 +61,7 @@ ScreenBench::ScreenBench(const std::string& bundlePath)
     NSSetDocumentDirectory(m_documents.path());
     NSRunLoop::mainRunLoop().reset(m_clock);
     UIApplication::sharedApplication().setStartsURLOpener(false);
-    m_window->setScale(2);
+    m_window->setScale(scale);
     m_home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>().ptr();
     m_stack = makeRef<KWNavigationController>(*m_home).ptr();
     m_window->addSubview(*m_stack->view());
