@@ -47,8 +47,8 @@ SyntheticBundle::SyntheticBundle(int count)
         "JOIN source ON source.rank = (counter.n - 1) % (SELECT COUNT(*) FROM built.VISION_ILLUSION_IMAGES)";
     execute(database, "ATTACH DATABASE '" + source + "' AS built;"
         + ContentSchema::createTableStatement(ContentSchema::visionIllusionImages) + ContentSchema::createTableStatement(ContentSchema::colorTestImages)
-        + "INSERT INTO VISION_ILLUSION_IMAGES " + rows + ";"
-        "INSERT INTO COLOR_TEST_IMAGES " + rows + ";"
+        + "INSERT INTO " + ContentSchema::rowInsertTarget(ContentSchema::visionIllusionImages) + " " + rows + ";"
+        + "INSERT INTO " + ContentSchema::rowInsertTarget(ContentSchema::colorTestImages) + " " + rows + ";"
         "DETACH DATABASE built;");
     sqlite3_close(database);
 }

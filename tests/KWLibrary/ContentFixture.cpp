@@ -22,22 +22,23 @@ namespace {
 const std::string illusionsTable = ContentSchema::createTableStatement(ContentSchema::visionIllusionImages);
 const std::string platesTable = ContentSchema::createTableStatement(ContentSchema::colorTestImages);
 // Odd values on purpose (an empty picture, NULL texts), which the generator never writes.
-#define KW_ILLUSION_ROWS \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (1, X'01', X'11', 3, 'Café wall', 'Parallel lines look tilted.');" \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (2, X'0202', X'12', 1, 'Grey squares', 'Two equal greys.');" \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (3, X'030303', X'13', 2, 'Arrows', NULL);" \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (4, NULL, X'14', 1, 'Rings', 'Still rings seem to turn.');"
+const std::string illusionRows = "INSERT INTO " + ContentSchema::rowInsertTarget(ContentSchema::visionIllusionImages) + " VALUES "
+    "(1, X'01', X'11', 3, 'Café wall', 'Parallel lines look tilted.'), "
+    "(2, X'0202', X'12', 1, 'Grey squares', 'Two equal greys.'), "
+    "(3, X'030303', X'13', 2, 'Arrows', NULL), "
+    "(4, NULL, X'14', 1, 'Rings', 'Still rings seem to turn.');";
+const std::string plateRows = "INSERT INTO " + ContentSchema::rowInsertTarget(ContentSchema::colorTestImages) + " VALUES "
+    "(10, X'0A0B0C', X'1A', 5, '12', 'A twelve in dots.'), "
+    "(11, X'', X'1B', 4, NULL, 'Nothing to see.'), "
+    "(12, X'0C', X'1C', 1, '74', 'A grid plate.');";
 
 } // namespace
 
-const std::string kBothTablesScript = illusionsTable + platesTable + KW_ILLUSION_ROWS
-    "INSERT INTO COLOR_TEST_IMAGES VALUES (10, X'0A0B0C', X'1A', 5, '12', 'A twelve in dots.');"
-    "INSERT INTO COLOR_TEST_IMAGES VALUES (11, X'', X'1B', 4, NULL, 'Nothing to see.');"
-    "INSERT INTO COLOR_TEST_IMAGES VALUES (12, X'0C', X'1C', 1, '74', 'A grid plate.');";
+const std::string kBothTablesScript = illusionsTable + platesTable + illusionRows + plateRows;
 
 const std::string kEmptyTablesScript = illusionsTable + platesTable;
 
-const std::string kIllusionsOnlyScript = illusionsTable + KW_ILLUSION_ROWS;
+const std::string kIllusionsOnlyScript = illusionsTable + illusionRows;
 
 int liveStatementCount(sqlite3* database)
 {
