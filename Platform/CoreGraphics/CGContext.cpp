@@ -351,15 +351,35 @@ void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage*
 
 namespace {
 
-// Packed premultiplied ARGB words: two 8-bit channels a half-word apart are blended at once.
-uint32_t blendWords(uint32_t from, uint32_t to, uint32_t weight)
+// Two neighbouring pixels' channels, a 16-bit lane each.
+using ChannelPair = uint16_t __attribute__((vector_size(16)));
+using BytePair = uint8_t __attribute__((vector_size(8)));
+
+ChannelPair pixelPair(const uint8_t* at)
 {
-    uint32_t keep = 256 - weight;
-    uint32_t redBlue = (((from & 0x00ff00ffu) * keep + (to & 0x00ff00ffu) * weight) >> 8) & 0x00ff00ffu;
-    uint32_t alphaGreen = (((from >> 8) & 0x00ff00ffu) * keep + ((to >> 8) & 0x00ff00ffu) * weight) & 0xff00ff00u;
-    return redBlue | alphaGreen;
+    BytePair bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return __builtin_convertvector(bytes, ChannelPair);
 }
 
+// The picture between the pixel pair at `at` and the pair a row below, `weightY` (in 256ths) of
+// the way down, and `weightX` of the way from the pair's left pixel to its right.
+uint32_t bilinearSample(const uint8_t* at, long nextRowBytes, uint16_t weightX, uint32_t weightY)
+{
+    auto keepX = static_cast<uint16_t>(256 - weightX);
+    ChannelPair weightsX { keepX, keepX, keepX, keepX, weightX, weightX, weightX, weightX };
+    auto down = static_cast<uint16_t>(weightY);
+    auto keep = static_cast<uint16_t>(256 - weightY);
+    ChannelPair column = (pixelPair(at) * keep + pixelPair(at + nextRowBytes) * down) >> 8;
+    ChannelPair weighted = column * weightsX;
+    ChannelPair sum = (weighted + __builtin_shufflevector(weighted, weighted, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8;
+    BytePair bytes = __builtin_convertvector(sum, BytePair);
+    uint32_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return word;
+}
+
+// A premultiplied ARGB word times weight / 256, two 8-bit channels a half-word apart at once.
 uint32_t scaleWord(uint32_t word, uint32_t weight)
 {
     uint32_t redBlue = (((word & 0x00ff00ffu) * weight) >> 8) & 0x00ff00ffu;
@@ -408,7 +428,7 @@ void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left
         boxes.push_back(pixels);
     }
     cairo_rectangle_list_destroy(clip);
-    if (!representable)
+    if (!representable || cairo_image_surface_get_width(source) < 2)
         return inStrips();
 
     cairo_surface_flush(target);
@@ -437,16 +457,15 @@ void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left
 
     // What each column takes from the picture, worked out once; the pixels are then visited row by
     // row, in memory order, with the picture's row in 16.16 fixed point.
+    // Kept small, so that a row's worth stays in the nearest cache beside the pixels.
     struct Column {
         const uint8_t* picture0;
-        long nextColumnBytes;
-        uint32_t weightX, weight;
+        int32_t sampleY, stepY;
         // Rows [first, last) are drawn; the first and the last at the edges' coverage.
-        long first, last;
-        uint32_t firstWeight, lastWeight;
-        int64_t sampleY, stepY;
+        int32_t first, last;
+        uint16_t weightX, weight, firstWeight, lastWeight;
     };
-    const int64_t lastSourceRow = sourceHeight - 1;
+    const auto lastSourceRow = static_cast<int32_t>(sourceHeight - 1);
     std::vector<Column> columns;
     for (const auto& box : boxes) {
         long columnFrom = std::max({ box[0], 0L, static_cast<long>(std::floor(leftEdge)) });
@@ -461,59 +480,61 @@ void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left
         for (long column = columnFrom; column < columnTo; ++column) {
             Column& taken = columns[static_cast<size_t>(column - columnFrom)];
             ImageColumn shown = columnAt((static_cast<double>(column) + 0.5 - ctm.x0 - offsetX) / ctm.xx);
-            taken.weight = shown.heightScale > 0 ? coverage(column, leftEdge, rightEdge) * alpha >> 8 : 0;
+            taken.weight = static_cast<uint16_t>(shown.heightScale > 0 ? coverage(column, leftEdge, rightEdge) * alpha >> 8 : 0);
+            // Columns not drawn have no rows.
             if (taken.weight == 0)
                 continue;
             // Bilinear: the two picture columns either side of the sample, padded at the edges.
             double sampleX = std::clamp(shown.pictureX * pixelsPerPointX - 0.5, 0.0, static_cast<double>(sourceWidth - 1));
-            auto column0 = static_cast<long>(sampleX);
+            // The pair of pixels is read at once: the last column is the right one of its pair.
+            auto column0 = std::min(static_cast<long>(sampleX), sourceWidth - 2);
             taken.picture0 = sourceData + column0 * 4;
-            taken.nextColumnBytes = column0 + 1 < sourceWidth ? 4 : 0;
-            taken.weightX = static_cast<uint32_t>((sampleX - static_cast<double>(column0)) * 256);
+            taken.weightX = static_cast<uint16_t>(std::min(256.0, (sampleX - static_cast<double>(column0)) * 256));
             double topEdge = deviceY(middle - halfHeight * shown.heightScale);
             double bottomEdge = deviceY(middle + halfHeight * shown.heightScale);
-            taken.first = std::max(rowFrom, static_cast<long>(std::floor(topEdge)));
-            taken.last = std::min(rowTo, static_cast<long>(std::ceil(bottomEdge)));
+            taken.first = static_cast<int32_t>(std::max(rowFrom, static_cast<long>(std::floor(topEdge))));
+            taken.last = static_cast<int32_t>(std::min(rowTo, static_cast<long>(std::ceil(bottomEdge))));
             if (taken.last <= taken.first) {
-                taken.weight = 0;
+                taken.first = taken.last = 0;
                 continue;
             }
-            taken.firstWeight = taken.weight * coverage(taken.first, topEdge, bottomEdge) >> 8;
-            taken.lastWeight = taken.weight * coverage(taken.last - 1, topEdge, bottomEdge) >> 8;
+            taken.firstWeight = static_cast<uint16_t>(taken.weight * coverage(taken.first, topEdge, bottomEdge) >> 8);
+            taken.lastWeight = static_cast<uint16_t>(taken.weight * coverage(taken.last - 1, topEdge, bottomEdge) >> 8);
             // The picture row (in pixels) at the middle of target row r is rowBase + r * rowStep.
             double rowStep = pixelsPerPointY / (ctm.yy * shown.heightScale);
             double rowBase = ((0.5 - ctm.y0 - offsetY) / ctm.yy - middle) / shown.heightScale * pixelsPerPointY + halfHeight * pixelsPerPointY - 0.5;
-            taken.sampleY = std::llround((rowBase + static_cast<double>(taken.first) * rowStep) * 65536);
-            taken.stepY = std::llround(rowStep * 65536);
-            firstRow = std::min(firstRow, taken.first);
-            lastRow = std::max(lastRow, taken.last);
+            taken.sampleY = static_cast<int32_t>(std::lround(rowBase * 65536));
+            taken.stepY = static_cast<int32_t>(std::lround(rowStep * 65536));
+            firstRow = std::min<long>(firstRow, taken.first);
+            lastRow = std::max<long>(lastRow, taken.last);
         }
-        for (long row = firstRow; row < lastRow; ++row) {
-            auto* pixels = reinterpret_cast<uint32_t*>(targetData + row * targetStride);
-            for (long column = columnFrom; column < columnTo; ++column) {
-                Column& taken = columns[static_cast<size_t>(column - columnFrom)];
-                if (taken.weight == 0 || row < taken.first || row >= taken.last)
-                    continue;
-                int64_t sampleY = std::clamp<int64_t>(taken.sampleY, 0, lastSourceRow << 16);
-                taken.sampleY += taken.stepY;
-                int64_t row0 = sampleY >> 16;
-                long nextRowBytes = row0 < lastSourceRow ? sourceStride : 0;
-                auto weightY = static_cast<uint32_t>((sampleY >> 8) & 0xff);
-                const uint8_t* at = taken.picture0 + row0 * sourceStride;
-                uint32_t p00, p01, p10, p11;
-                std::memcpy(&p00, at, 4);
-                std::memcpy(&p01, at + taken.nextColumnBytes, 4);
-                std::memcpy(&p10, at + nextRowBytes, 4);
-                std::memcpy(&p11, at + nextRowBytes + taken.nextColumnBytes, 4);
-                uint32_t sample = blendWords(blendWords(p00, p01, taken.weightX), blendWords(p10, p11, taken.weightX), weightY) | opaqueMask;
-                uint32_t weight = row == taken.first ? taken.firstWeight : row == taken.last - 1 ? taken.lastWeight : taken.weight;
-                if (weight >= 256 && (sample >> 24) == 0xff) {
-                    pixels[column] = sample;
-                    continue;
+        // In blocks of columns from top to bottom: each column reads the picture downwards, and
+        // the rows a block reads stay close together, where a whole row would read a slanted line
+        // across the picture.
+        constexpr long blockWidth = 32;
+        for (long blockFrom = columnFrom; blockFrom < columnTo; blockFrom += blockWidth) {
+            long blockTo = std::min(columnTo, blockFrom + blockWidth);
+            for (long row = firstRow; row < lastRow; ++row) {
+                auto* pixels = reinterpret_cast<uint32_t*>(targetData + row * targetStride);
+                for (long column = blockFrom; column < blockTo; ++column) {
+                    const Column& taken = columns[static_cast<size_t>(column - columnFrom)];
+                    if (row < taken.first || row >= taken.last)
+                        continue;
+                    int32_t sampleY = std::clamp(taken.sampleY + static_cast<int32_t>(row) * taken.stepY, 0, lastSourceRow << 16);
+                    int32_t row0 = sampleY >> 16;
+                    long nextRowBytes = row0 < lastSourceRow ? sourceStride : 0;
+                    auto weightY = static_cast<uint32_t>((sampleY >> 8) & 0xff);
+                    const uint8_t* at = taken.picture0 + row0 * sourceStride;
+                    uint32_t sample = bilinearSample(at, nextRowBytes, taken.weightX, weightY) | opaqueMask;
+                    uint32_t weight = row == taken.first ? taken.firstWeight : row == taken.last - 1 ? taken.lastWeight : taken.weight;
+                    if (weight >= 256 && (sample >> 24) == 0xff) {
+                        pixels[column] = sample;
+                        continue;
+                    }
+                    if (weight < 256)
+                        sample = scaleWord(sample, weight);
+                    pixels[column] = sample + scaleWord(pixels[column], 256 - ((sample >> 24) + (sample >> 31)));
                 }
-                if (weight < 256)
-                    sample = scaleWord(sample, weight);
-                pixels[column] = sample + scaleWord(pixels[column], 256 - ((sample >> 24) + (sample >> 31)));
             }
         }
     }
