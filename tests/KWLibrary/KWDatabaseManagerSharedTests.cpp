@@ -42,7 +42,7 @@ protected:
 
 TEST_F(KWDatabaseManagerSharedTests, OneManagerOpensTheBundlesDatabaseInPlaceOnce)
 {
-    writeDatabase(bundleDatabase(), kBothTablesScript);
+    writeDatabase(bundleDatabase(), FixtureContent::BothTables);
     KWDatabaseManager& first = KWDatabaseManager::sharedDatabaseManager();
     EXPECT_EQ(first.databasePath(), bundleDatabase());
     sqlite3* connection = first.database();
@@ -64,7 +64,7 @@ TEST_F(KWDatabaseManagerSharedTests, OneManagerOpensTheBundlesDatabaseInPlaceOnc
 
 TEST_F(KWDatabaseManagerSharedTests, ReleasingEndsTheManagerAndTheNextRequestOpensANewOne)
 {
-    writeDatabase(bundleDatabase(), kBothTablesScript);
+    writeDatabase(bundleDatabase(), FixtureContent::BothTables);
     KWDatabaseManager::releaseSharedDatabaseManager();
 
     WeakPtr<KWDatabaseManager> first = &KWDatabaseManager::sharedDatabaseManager();

@@ -41,7 +41,7 @@ std::string bytesOf(const NSData& data)
 
 class KWStatementReaderTests : public testing::Test {
 protected:
-    void SetUp() override { writeDatabase(m_path, kBothTablesScript); }
+    void SetUp() override { writeDatabase(m_path, FixtureContent::BothTables); }
 
     std::vector<int> keysInBrowsingOrder(KWDatabaseManager& manager, const TableStatements& table)
     {
@@ -128,7 +128,7 @@ TEST_F(KWStatementReaderTests, AListReadsEveryRowInKeyOrder)
 TEST_F(KWStatementReaderTests, EmptyTablesHaveACountOfZeroAndNoRows)
 {
     std::string path = m_folder.file("empty.sqlitedb");
-    writeDatabase(path, kEmptyTablesScript);
+    writeDatabase(path, FixtureContent::EmptyTables);
     Ref<KWDatabaseManager> manager = makeRef<KWDatabaseManager>(path);
     for (const TableStatements* table : kTables) {
         KWStatementReader count(*manager, table->count);
