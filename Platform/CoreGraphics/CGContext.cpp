@@ -609,9 +609,29 @@ void CGContext::drawLinearGradient(const CGGradient& gradient, CGPoint start, CG
 void CGContext::beginTransparencyLayer()
 {
     m_layerStates.push_back(m_state);
+    m_layerRects.push_back(std::nullopt);
     cairo_push_group(m_cairo);
     m_state.alpha = 1;
     setBlendMode(CGBlendMode::Normal);
+}
+
+void CGContext::beginTransparencyLayerWithRect(CGRect rect)
+{
+    beginTransparencyLayer();
+    // Widened to whole device pixels, so that bounding the composite leaves every edge drawn inside as it was.
+    rect = CGRectStandardize(rect);
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (CGFloat x : { rect.origin.x, CGRectGetMaxX(rect) }) {
+        for (CGFloat y : { rect.origin.y, CGRectGetMaxY(rect) }) {
+            double deviceX = x, deviceY = y;
+            cairo_user_to_device(m_cairo, &deviceX, &deviceY);
+            left = std::min(left, deviceX);
+            right = std::max(right, deviceX);
+            top = std::min(top, deviceY);
+            bottom = std::max(bottom, deviceY);
+        }
+    }
+    m_layerRects.back() = std::array<double, 4> { std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom) };
 }
 
 void CGContext::endTransparencyLayer()
@@ -620,8 +640,24 @@ void CGContext::endTransparencyLayer()
         return;
     m_state = m_layerStates.back();
     m_layerStates.pop_back();
+    std::optional<std::array<double, 4>> rect = m_layerRects.back();
+    m_layerRects.pop_back();
     cairo_pop_group_to_source(m_cairo);
-    cairo_paint_with_alpha(m_cairo, m_state.alpha);
+    // The group covers the whole clip, as its pixels sit where the target's do (a smaller group,
+    // offset, would sample scaled pictures at other positions); only the composite is bounded.
+    if (rect) {
+        const auto& [left, top, right, bottom] = *rect;
+        cairo_save(m_cairo);
+        cairo_identity_matrix(m_cairo);
+        preservingPath([&] {
+            cairo_rectangle(m_cairo, left, top, right - left, bottom - top);
+            cairo_clip(m_cairo);
+        });
+        cairo_paint_with_alpha(m_cairo, m_state.alpha);
+        cairo_restore(m_cairo);
+    } else {
+        cairo_paint_with_alpha(m_cairo, m_state.alpha);
+    }
 }
 
 size_t CGContext::widthInPixels() const

@@ -6,9 +6,11 @@
 #include "Platform/CoreGraphics/CGGradient.h"
 #include "Platform/Foundation/NSObject.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CGImage;
@@ -120,6 +122,9 @@ public:
     // Everything drawn until the matching end is composited as one picture, with the alpha and
     // blend mode current at the begin (a view's group alpha).
     void beginTransparencyLayer();
+    // The same, for drawing that stays inside the rectangle (user space): only that much of the
+    // layer is composited at the end.
+    void beginTransparencyLayerWithRect(CGRect);
     void endTransparencyLayer();
 
     // The pixels, 32-bit native-endian premultiplied ARGB words, rows top first, for a window backend.
@@ -151,6 +156,8 @@ private:
     State m_state;
     std::vector<State> m_savedStates;
     std::vector<State> m_layerStates;
+    // Per open layer: the device pixels (left, top, right, bottom) its drawing stays inside, where known.
+    std::vector<std::optional<std::array<double, 4>>> m_layerRects;
 };
 
 // A bottom-up bitmap context (y grows upwards from the bottom row), one pixel per unit: device gray

@@ -343,6 +343,11 @@ CGRect CALayer::drawnRectInRoot() const
     return rect;
 }
 
+bool CALayer::subtreeHasContentPresenter() const
+{
+    return m_contentPresenter || std::any_of(m_sublayers.begin(), m_sublayers.end(), [](const auto& sublayer) { return sublayer->subtreeHasContentPresenter(); });
+}
+
 void CALayer::uniteDrawnRect(const CALayerGeometry& geometry, const CGAffineTransform& toRoot, CGRect& rect) const
 {
     if (!isVisible(geometry, m_hidden))
@@ -379,7 +384,15 @@ void CALayer::render(CGContext& context, const CALayerGeometry& geometry, const 
     bool group = geometry.opacity < 1;
     if (group) {
         context.setAlpha(context.alpha() * geometry.opacity);
-        context.beginTransparencyLayer();
+        // Without a transition's presenter, which may draw past the bounds, nothing this layer or
+        // its sublayers draw falls outside their united bounds.
+        if (subtreeHasContentPresenter()) {
+            context.beginTransparencyLayer();
+        } else {
+            CGRect drawn = CGRectZero;
+            uniteDrawnRect(geometry, CGAffineTransformIdentity, drawn);
+            context.beginTransparencyLayerWithRect(drawn);
+        }
     }
     if (m_masksToBounds)
         context.clipToRect(geometry.bounds);

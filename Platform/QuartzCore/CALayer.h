@@ -159,6 +159,8 @@ private:
     void modelDidChange(CALayerProperty, const CALayerGeometry& before);
     // Sets one of the model's values that change where the layer is drawn.
     template<typename Value> void setModelValue(CALayerProperty, Value CALayerGeometry::*, const Value&);
+    // A transition's presenter here or below, whose drawing may leave the bounds.
+    bool subtreeHasContentPresenter() const;
     // Adds the area this subtree covers, mapped by `toRoot`, to `rect`; `geometry` is the presented one.
     void uniteDrawnRect(const CALayerGeometry& geometry, const CGAffineTransform& toRoot, CGRect& rect) const;
     // Every change of what is drawn, before and after it, goes through here.

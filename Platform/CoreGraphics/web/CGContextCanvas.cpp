@@ -380,6 +380,12 @@ void CGContext::beginTransparencyLayer()
     setBlendMode(CGBlendMode::Normal);
 }
 
+// The canvas's layer is already composited over the ink it received only.
+void CGContext::beginTransparencyLayerWithRect(CGRect)
+{
+    beginTransparencyLayer();
+}
+
 void CGContext::endTransparencyLayer()
 {
     if (m_layerStates.empty())
