@@ -232,12 +232,13 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
     if (!trial || !final)
         return bytes;
     // Palette rows stay unfiltered: their indices are not quantities a neighbour predicts.
-    // Truecolour rows take whichever filtering deflates smallest; unfiltered wins ties, as it
-    // inflates fastest.
+    // Truecolour rows take whichever filtering deflates smallest (Paeth on every row never did
+    // for the drawn pictures, so it is not tried alone); unfiltered wins ties, as it inflates
+    // fastest.
     PngRowFilter chosen = PngRowFilter::None;
     if (!usePalette) {
         std::size_t smallest = trial.compressedSize(filterRows(rows.data(), packedRowBytes, height, pixelBytes, PngRowFilter::None));
-        for (PngRowFilter filter : { PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Paeth, PngRowFilter::ChosenPerRow }) {
+        for (PngRowFilter filter : { PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::ChosenPerRow }) {
             std::size_t size = trial.compressedSize(filterRows(rows.data(), packedRowBytes, height, pixelBytes, filter));
             if (size < smallest) {
                 smallest = size;

@@ -49,6 +49,29 @@ EM_JS(void, kc_setup, (), {
         draw(ctx);
         ctx.restore();
     };
+    // A decoded picture drawn upright at another size than its own, on whole device pixels (a
+    // picture for two pixels a point on a screen of three), is resampled once and then copied:
+    // resampling it in every frame of a swipe costs more than the rest of the frame.
+    kc.resampled = function(entry, c, w, h) {
+        var m = c.getTransform();
+        if (!entry.picture || entry.pending || !c.imageSmoothingEnabled || m.b || m.c || m.a <= 0 || m.d <= 0)
+            return null;
+        var width = Math.round(w * m.a), height = Math.round(h * m.d);
+        var whole = function(v) { return Math.abs(v - Math.round(v)) < 0.01; };
+        if ((width == entry.canvas.width && height == entry.canvas.height) || !whole(w * m.a) || !whole(h * m.d) || !whole(m.e) || !whole(m.f))
+            return null;
+        var resampled = entry.resampled;
+        if (!resampled || resampled.width != width || resampled.height != height) {
+            resampled = kc.canvas(width, height);
+            var rc = resampled.getContext('2d');
+            rc.imageSmoothingQuality = c.imageSmoothingQuality;
+            rc.drawImage(entry.canvas, 0, 0, width, height);
+            entry.resampled = resampled;
+        }
+        c.setTransform(1, 0, 0, 1, 0, 0);
+        c.translate(Math.round(m.e), Math.round(m.f));
+        return resampled;
+    };
     kc.text = kc.canvas(1, 1).getContext('2d');
     // Layer canvases by size, each with the frame it was last composited in.
     kc.pool = {};
@@ -170,12 +193,16 @@ EM_JS(void, kc_clip_rect, (int id, double x, double y, double w, double h), {
 });
 EM_JS(void, kc_draw_image, (int id, int image, double x, double y, double w, double h, double alpha, int blend), {
     var kc = Module.kc;
-    var source = kc.list[image].canvas;
+    var entry = kc.list[image];
     kc.paint(kc.ctx(id), blend, blend == 2 ? kc.rect(x, y, w, h) : null, function(c) {
         c.globalAlpha = alpha;
         c.translate(x, y + h);
         c.scale(1, -1);
-        c.drawImage(source, 0, 0, w, h);
+        var resampled = kc.resampled(entry, c, w, h);
+        if (resampled)
+            c.drawImage(resampled, 0, 0);
+        else
+            c.drawImage(entry.canvas, 0, 0, w, h);
     });
 });
 EM_JS(void, kc_linear_gradient, (int id, const double* stops, int count, double x0, double y0, double x1, double y1, const double* band, double ax, double ay, double aw, double ah, double alpha, int blend), {
@@ -284,6 +311,8 @@ EM_JS(void, kc_decode_png, (int id, const uint8_t* bytes, int length), {
             if (kc.list[id] === entry && entry.pending && bitmap.width == entry.canvas.width && bitmap.height == entry.canvas.height) {
                 entry.ctx.drawImage(bitmap, 0, 0);
                 entry.pending = false;
+                entry.picture = true;
+                entry.resampled = null;
             }
             bitmap.close();
         }, function() {});
@@ -297,7 +326,11 @@ EM_JS(int, kc_cancel_decoding, (int id), {
 });
 EM_JS(void, kc_put_pixels, (int id, const uint8_t* rgba, int w, int h), {
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
-    Module.kc.list[id].canvas.getContext('2d').putImageData(data, 0, 0);
+    var entry = Module.kc.list[id];
+    entry.canvas.getContext('2d').putImageData(data, 0, 0);
+    // Only pictures get their pixels this way; nothing draws into them afterwards.
+    entry.picture = true;
+    entry.resampled = null;
 });
 EM_JS(void, kc_get_pixels, (int id, uint8_t* rgba), {
     var canvas = Module.kc.list[id].canvas;
