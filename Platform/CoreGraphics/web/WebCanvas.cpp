@@ -73,6 +73,30 @@ EM_JS(void, kc_setup, (), {
         return resampled;
     };
     kc.text = kc.canvas(1, 1).getContext('2d');
+    // Laying out a screen measures the same few fonts and texts again and again, and setting a
+    // context's font parses it anew each time: the first frame waited mostly on that.
+    kc.textFont = null;
+    kc.setTextFont = function(font) {
+        if (kc.textFont !== font) {
+            kc.text.font = font;
+            kc.textFont = font;
+        }
+    };
+    kc.fontMetrics = {};
+    kc.widths = new Map();
+    kc.measure = function(font, text) {
+        var key = font + '\n' + text;
+        var width = kc.widths.get(key);
+        if (width === undefined) {
+            kc.setTextFont(font);
+            width = kc.text.measureText(text).width;
+            // A bound on what a long session keeps; the first screens' texts come back soon.
+            if (kc.widths.size >= 4096)
+                kc.widths.clear();
+            kc.widths.set(key, width);
+        }
+        return width;
+    };
     // Layer canvases by size, each with the frame it was last composited in.
     kc.pool = {};
     kc.frame = 0;
@@ -170,16 +194,24 @@ EM_JS(void, kc_clear_rect, (int id, double x, double y, double w, double h, int 
     }
 });
 EM_JS(void, kc_move_pixels, (int id, int x, int y, int w, int h, int dx, int dy), {
-    var entry = Module.kc.list[id];
+    var kc = Module.kc;
+    var entry = kc.list[id];
     var ctx = entry.ctx;
+    // By way of a scratch canvas: a canvas drawn onto itself is copied whole first, which costs
+    // the browser twice what the two copies of the moved part do.
+    var scratch = kc.scratch;
+    if (!scratch || scratch.width < w || scratch.height < h)
+        scratch = kc.scratch = kc.canvas(Math.max(w, scratch ? scratch.width : 0), Math.max(h, scratch ? scratch.height : 0));
+    var scratchContext = scratch.getContext('2d');
+    scratchContext.globalCompositeOperation = 'copy';
+    scratchContext.drawImage(entry.canvas, x, y, w, h, 0, 0, w, h);
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalCompositeOperation = 'copy';
     ctx.beginPath();
     ctx.rect(x + dx, y + dy, w, h);
     ctx.clip();
-    // A canvas drawn onto itself is read whole before it is written.
-    ctx.drawImage(entry.canvas, x, y, w, h, x + dx, y + dy, w, h);
+    ctx.drawImage(scratch, 0, 0, w, h, x + dx, y + dy, w, h);
     ctx.restore();
 });
 EM_JS(void, kc_clip, (int id), {
@@ -355,18 +387,19 @@ EM_JS(int, kc_mask, (int image, int mask), {
     return kc.add(result);
 });
 EM_JS(double, kc_measure_text, (const char* font, const char* text), {
-
-    var ctx = Module.kc.text;
-    ctx.font = UTF8ToString(font);
-    return ctx.measureText(UTF8ToString(text)).width;
+    return Module.kc.measure(UTF8ToString(font), UTF8ToString(text));
 });
 EM_JS(void, kc_font_metrics, (const char* font, double* ascent, double* descent), {
-
-    var ctx = Module.kc.text;
-    ctx.font = UTF8ToString(font);
-    var m = ctx.measureText('Xg');
-    HEAPF64[ascent >> 3] = m.fontBoundingBoxAscent;
-    HEAPF64[descent >> 3] = m.fontBoundingBoxDescent;
+    var kc = Module.kc;
+    var key = UTF8ToString(font);
+    var metrics = kc.fontMetrics[key];
+    if (!metrics) {
+        kc.setTextFont(key);
+        var m = kc.text.measureText('Xg');
+        metrics = kc.fontMetrics[key] = [m.fontBoundingBoxAscent, m.fontBoundingBoxDescent];
+    }
+    HEAPF64[ascent >> 3] = metrics[0];
+    HEAPF64[descent >> 3] = metrics[1];
 });
 EM_JS(void, kc_fill_text, (int id, const char* font, const char* text, double x, double y, double r, double g, double b, double a, int blend), {
     var kc = Module.kc;
