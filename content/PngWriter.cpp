@@ -57,7 +57,7 @@ void appendBigEndian(Bytes& out, std::uint32_t value)
 }
 
 // Length, type, data, and the checksum of type and data.
-void appendChunk(PngBytes& out, const char (&type)[5], const std::vector<unsigned char>& data)
+void appendChunk(std::vector<unsigned char>& out, const char (&type)[5], const std::vector<unsigned char>& data)
 {
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t checkedFrom = out.size();
@@ -194,7 +194,7 @@ bool makePalette(const std::vector<unsigned char>& pixels, std::size_t count, bo
 
 PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
 {
-    PngBytes bytes;
+    std::vector<unsigned char> bytes;
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
         return bytes;
     cairo_format_t format = cairo_image_surface_get_format(surface);
@@ -281,7 +281,7 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
     }
     appendChunk(bytes, "IDAT", stream);
     appendChunk(bytes, "IEND", {});
-    return bytes;
+    return PngBytes(std::move(bytes));
 }
 
 }
