@@ -36,7 +36,7 @@ public:
     bool empty() const { return bytes().empty(); }
     const_iterator begin() const { return bytes().begin(); }
     const_iterator end() const { return bytes().end(); }
-    unsigned char operator[](std::size_t index) const { return bytes()[index]; }
+    const unsigned char& operator[](std::size_t index) const { return bytes()[index]; }
 
     friend bool operator==(const PngBytes& a, const PngBytes& b) { return a.bytes() == b.bytes(); }
     friend bool operator!=(const PngBytes& a, const PngBytes& b) { return !(a == b); }

@@ -192,7 +192,7 @@ bool makePalette(const std::vector<unsigned char>& pixels, std::size_t count, bo
 
 }
 
-PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
+PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours, PngDeflate deflate)
 {
     std::vector<unsigned char> bytes;
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -228,7 +228,7 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
     const std::size_t packedRowBytes = rows.size() / static_cast<std::size_t>(height);
 
     Deflater trial(trialLevel);
-    Deflater final(finalLevel);
+    Deflater final(deflate == PngDeflate::Smallest ? finalLevel : trialLevel);
     if (!trial || !final)
         return bytes;
     // Palette rows stay unfiltered: their indices are not quantities a neighbour predicts.

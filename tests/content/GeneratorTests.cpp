@@ -19,6 +19,8 @@ std::map<std::string, std::vector<unsigned char>> folderContents(const std::file
 {
     std::map<std::string, std::vector<unsigned char>> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[entry.path().filename().string()] = { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
@@ -59,39 +61,40 @@ std::vector<content::PngBytes> picturesInDatabase(const std::filesystem::path& p
     return pictures;
 }
 
-int runGenerator(const std::filesystem::path& folder)
+int runGenerator(const std::filesystem::path& folder, const char* encoders)
 {
-    std::string command = std::string("'") + KESTROVA_CONTENT_PROGRAM + "' '" + folder.string() + "'";
+    std::string command = std::string("KESTROVA_ENCODING_THREADS=") + encoders + " '" + KESTROVA_CONTENT_PROGRAM + "' '" + folder.string() + "'";
     return std::system(command.c_str());
 }
+
+// The bundle the build drew, which the tests read instead of drawing it again; its pictures are
+// the generator's output, among the resources the build copies beside them.
+const std::filesystem::path builtBundle(KESTROVA_BUNDLE_DIR);
 
 }
 
 TEST(Generator, WritesTheSameBytesEveryTime)
 {
-    TemporaryFolder first;
-    TemporaryFolder second;
-    ASSERT_EQ(runGenerator(first.file("kestrova.bundle")), 0);
-    ASSERT_EQ(runGenerator(second.file("kestrova.bundle")), 0);
-    auto a = folderContents(first.file("kestrova.bundle"));
-    auto b = folderContents(second.file("kestrova.bundle"));
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a.count(content::snellenChartFileName));
-    EXPECT_TRUE(a.count("kestrova.sqlitedb"));
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [name, bytes] : a) {
-        EXPECT_TRUE(b.count(name)) << name;
-        EXPECT_TRUE(bytes == b[name]) << name << " differs between two runs";
+    // The build ran one encoder a usable core (at most 8); three encoders here make the two
+    // runs' pictures finish in another order, which must not show in any file.
+    TemporaryFolder again;
+    ASSERT_EQ(runGenerator(again.file("kestrova.bundle"), "3"), 0);
+    auto written = folderContents(again.file("kestrova.bundle"));
+    auto built = folderContents(builtBundle);
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.count(content::snellenChartFileName));
+    EXPECT_TRUE(written.count("kestrova.sqlitedb"));
+    for (const auto& [name, bytes] : written) {
+        EXPECT_TRUE(built.count(name)) << name;
+        EXPECT_TRUE(bytes == built[name]) << name << " differs between two runs";
         EXPECT_EQ(name.find(".partial"), std::string::npos) << "left behind: " << name;
     }
 }
 
 TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPointButItsVariantsForOtherScales)
 {
-    TemporaryFolder folder;
-    ASSERT_EQ(runGenerator(folder.path()), 0);
     int pictures = 0;
-    for (const auto& [name, bytes] : folderContents(folder.path())) {
+    for (const auto& [name, bytes] : folderContents(builtBundle)) {
         if (name.size() < 4 || name.substr(name.size() - 4) != ".png")
             continue;
         ++pictures;
@@ -116,11 +119,9 @@ TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPointButItsVariantsForOtherScales
 
 TEST(Generator, WritesEveryPictureThatFitsAPaletteAsOneWithTheSamePixels)
 {
-    TemporaryFolder folder;
-    ASSERT_EQ(runGenerator(folder.path()), 0);
-    std::vector<content::PngBytes> pictures = picturesInDatabase(folder.file("kestrova.sqlitedb"));
+    std::vector<content::PngBytes> pictures = picturesInDatabase(builtBundle / "kestrova.sqlitedb");
     ASSERT_FALSE(pictures.empty());
-    for (const auto& [name, bytes] : folderContents(folder.path())) {
+    for (const auto& [name, bytes] : folderContents(builtBundle)) {
         if (name.size() > 4 && name.substr(name.size() - 4) == ".png")
             pictures.push_back(bytes);
     }
@@ -128,8 +129,9 @@ TEST(Generator, WritesEveryPictureThatFitsAPaletteAsOneWithTheSamePixels)
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         DecodedPicture written(pictures[i]);
         ASSERT_TRUE(written.isValid()) << "picture " << i;
-        content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour);
-        content::PngBytes palette = content::encodePng(written.surface(), 2);
+        // How small deflate makes them changes neither their pixels nor their colour type.
+        content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour, content::PngDeflate::Quick);
+        content::PngBytes palette = content::encodePng(written.surface(), 2, content::PngColours::PaletteWhereItFits, content::PngDeflate::Quick);
         EXPECT_TRUE(written.samePixels(DecodedPicture(truecolour))) << "picture " << i;
         EXPECT_EQ(pngColourType(pictures[i]) == 3, pngColourType(palette) == 3) << "picture " << i;
         palettes += pngColourType(pictures[i]) == 3;

@@ -198,6 +198,10 @@ TEST(PngWriter, FiltersTruecolourRowsWhereThatDeflatesSmallerAndDecodesToThePixe
 
         DecodedPicture decoded(png);
         ASSERT_TRUE(decoded.isValid()) << c.name;
+        content::PngBytes quick = content::encodePng(surface, 2, content::PngColours::PaletteWhereItFits, content::PngDeflate::Quick);
+        EXPECT_TRUE(DecodedPicture(quick).samePixels(decoded)) << c.name;
+        EXPECT_EQ(pngColourType(quick), c.colourType) << c.name;
+        EXPECT_GE(quick.size(), png.size()) << c.name;
         std::uint32_t shown = c.alpha ? 0xffffffffu : 0x00ffffffu;
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 96; ++x)
