@@ -1,5 +1,6 @@
 #include "content/PngRowFilters.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace content {
@@ -66,27 +67,31 @@ std::vector<unsigned char> filterRows(const unsigned char* rows, std::size_t row
 {
     std::vector<unsigned char> stream((rowBytes + 1) * static_cast<std::size_t>(height > 0 ? height : 0));
     const std::vector<unsigned char> zeros(rowBytes, 0);
-    std::vector<unsigned char> trial(rowBytes);
+    std::vector<unsigned char> trial(rowBytes), best(rowBytes);
     const auto bytesPerPixel = static_cast<std::size_t>(pixelBytes);
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = rows + rowBytes * y;
         const unsigned char* previous = y ? row - rowBytes : zeros.data();
         unsigned char* out = stream.data() + (rowBytes + 1) * y;
-        PngRowFilter chosen = filter;
-        if (filter == PngRowFilter::ChosenPerRow) {
-            std::size_t lowest = 0;
-            chosen = PngRowFilter::None;
-            for (PngRowFilter candidate : { PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Average, PngRowFilter::Paeth }) {
-                filterRow(row, previous, rowBytes, bytesPerPixel, candidate, trial.data());
-                std::size_t cost = residualCost(trial.data(), rowBytes);
-                if (candidate == PngRowFilter::None || cost < lowest) {
-                    lowest = cost;
-                    chosen = candidate;
-                }
+        if (filter != PngRowFilter::ChosenPerRow) {
+            out[0] = static_cast<unsigned char>(filter);
+            filterRow(row, previous, rowBytes, bytesPerPixel, filter, out + 1);
+            continue;
+        }
+        // The cheapest candidate's residuals are kept rather than filtered a second time.
+        std::size_t lowest = 0;
+        PngRowFilter chosen = PngRowFilter::None;
+        for (PngRowFilter candidate : { PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::Average, PngRowFilter::Paeth }) {
+            filterRow(row, previous, rowBytes, bytesPerPixel, candidate, trial.data());
+            std::size_t cost = residualCost(trial.data(), rowBytes);
+            if (candidate == PngRowFilter::None || cost < lowest) {
+                lowest = cost;
+                chosen = candidate;
+                trial.swap(best);
             }
         }
         out[0] = static_cast<unsigned char>(chosen);
-        filterRow(row, previous, rowBytes, bytesPerPixel, chosen, out + 1);
+        std::copy(best.begin(), best.end(), out + 1);
     }
     return stream;
 }

@@ -43,8 +43,6 @@ public:
         return output;
     }
 
-    std::size_t compressedSize(const std::vector<unsigned char>& input) { return compress(input).size(); }
-
 private:
     libdeflate_compressor* m_compressor;
 };
@@ -235,18 +233,24 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours, PngD
     // Truecolour rows take whichever filtering deflates smallest (Paeth on every row never did
     // for the drawn pictures, so it is not tried alone); unfiltered wins ties, as it inflates
     // fastest.
-    PngRowFilter chosen = PngRowFilter::None;
+    // The winner's filtered rows are kept, and its trial deflate too where the file is deflated
+    // at the trial's own setting, instead of being worked out again.
+    const bool finalIsTrial = deflate == PngDeflate::Quick;
+    std::vector<unsigned char> filtered = filterRows(rows.data(), packedRowBytes, height, pixelBytes, PngRowFilter::None);
+    std::vector<unsigned char> stream;
     if (!usePalette) {
-        std::size_t smallest = trial.compressedSize(filterRows(rows.data(), packedRowBytes, height, pixelBytes, PngRowFilter::None));
+        stream = trial.compress(filtered);
         for (PngRowFilter filter : { PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::ChosenPerRow }) {
-            std::size_t size = trial.compressedSize(filterRows(rows.data(), packedRowBytes, height, pixelBytes, filter));
-            if (size < smallest) {
-                smallest = size;
-                chosen = filter;
+            std::vector<unsigned char> candidate = filterRows(rows.data(), packedRowBytes, height, pixelBytes, filter);
+            std::vector<unsigned char> deflated = trial.compress(candidate);
+            if (deflated.size() < stream.size()) {
+                stream = std::move(deflated);
+                filtered = std::move(candidate);
             }
         }
     }
-    const std::vector<unsigned char> stream = final.compress(filterRows(rows.data(), packedRowBytes, height, pixelBytes, chosen));
+    if (usePalette || !finalIsTrial)
+        stream = final.compress(filtered);
     if (stream.empty())
         return bytes;
 
