@@ -8,11 +8,14 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -133,15 +136,37 @@ TEST(Generator, WritesEveryPictureThatFitsAPaletteAsOneWithTheSamePixels)
         if (name.size() > 4 && name.substr(name.size() - 4) == ".png")
             pictures.push_back(bytes);
     }
+    // Each picture is checked on its own, so they are shared among the usable cores.
+    struct Check {
+        bool valid { false };
+        bool truecolourSamePixels { false };
+        bool paletteChosen { false };
+    };
+    std::vector<Check> checks(pictures.size());
+    std::atomic<std::size_t> next { 0 };
+    auto checkPictures = [&] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++) {
+            DecodedPicture written(pictures[i]);
+            if (!(checks[i].valid = written.isValid()))
+                continue;
+            // How small deflate makes them changes neither their pixels nor their colour type.
+            content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour, content::PngDeflate::Quick);
+            content::PngBytes palette = content::encodePng(written.surface(), 2, content::PngColours::PaletteWhereItFits, content::PngDeflate::Quick);
+            checks[i].truecolourSamePixels = written.samePixels(DecodedPicture(truecolour));
+            checks[i].paletteChosen = pngColourType(palette) == 3;
+        }
+    };
+    std::vector<std::thread> checkers;
+    for (unsigned t = 1; t < std::max(1u, std::thread::hardware_concurrency()) && t < 4; ++t)
+        checkers.emplace_back(checkPictures);
+    checkPictures();
+    for (std::thread& checker : checkers)
+        checker.join();
     int palettes = 0;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        DecodedPicture written(pictures[i]);
-        ASSERT_TRUE(written.isValid()) << "picture " << i;
-        // How small deflate makes them changes neither their pixels nor their colour type.
-        content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour, content::PngDeflate::Quick);
-        content::PngBytes palette = content::encodePng(written.surface(), 2, content::PngColours::PaletteWhereItFits, content::PngDeflate::Quick);
-        EXPECT_TRUE(written.samePixels(DecodedPicture(truecolour))) << "picture " << i;
-        EXPECT_EQ(pngColourType(pictures[i]) == 3, pngColourType(palette) == 3) << "picture " << i;
+        ASSERT_TRUE(checks[i].valid) << "picture " << i;
+        EXPECT_TRUE(checks[i].truecolourSamePixels) << "picture " << i;
+        EXPECT_EQ(pngColourType(pictures[i]) == 3, checks[i].paletteChosen) << "picture " << i;
         palettes += pngColourType(pictures[i]) == 3;
     }
     EXPECT_GT(palettes, 0);
