@@ -615,10 +615,24 @@ void CGContext::beginTransparencyLayer()
     setBlendMode(CGBlendMode::Normal);
 }
 
+namespace {
+
+void clipToDevicePixels(cairo_t* cairo, double left, double top, double right, double bottom)
+{
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cairo, &ctm);
+    cairo_identity_matrix(cairo);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, left, top, right - left, bottom - top);
+    cairo_clip(cairo);
+    cairo_set_matrix(cairo, &ctm);
+}
+
+} // namespace
+
 void CGContext::beginTransparencyLayerWithRect(CGRect rect)
 {
-    beginTransparencyLayer();
-    // Widened to whole device pixels, so that bounding the composite leaves every edge drawn inside as it was.
+    // Widened to whole device pixels, so that bounding the layer leaves every edge drawn inside as it was.
     rect = CGRectStandardize(rect);
     double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
     for (CGFloat x : { rect.origin.x, CGRectGetMaxX(rect) }) {
@@ -631,6 +645,13 @@ void CGContext::beginTransparencyLayerWithRect(CGRect rect)
             bottom = std::max(bottom, deviceY);
         }
     }
+    // The group's pixels take the clip's extents. Its origin stays the target's, as an offset
+    // group would sample scaled pictures at slightly other positions; only its far sides come in.
+    preservingPath([&] {
+        cairo_save(m_cairo);
+        clipToDevicePixels(m_cairo, 0, 0, std::ceil(right), std::ceil(bottom));
+        beginTransparencyLayer();
+    });
     m_layerRects.back() = std::array<double, 4> { std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom) };
 }
 
@@ -643,21 +664,19 @@ void CGContext::endTransparencyLayer()
     std::optional<std::array<double, 4>> rect = m_layerRects.back();
     m_layerRects.pop_back();
     cairo_pop_group_to_source(m_cairo);
-    // The group covers the whole clip, as its pixels sit where the target's do (a smaller group,
-    // offset, would sample scaled pictures at other positions); only the composite is bounded.
-    if (rect) {
+    if (!rect) {
+        cairo_paint_with_alpha(m_cairo, m_state.alpha);
+        return;
+    }
+    // Only the layer's own pixels are composited; then the clip taken at the begin goes.
+    preservingPath([&] {
         const auto& [left, top, right, bottom] = *rect;
         cairo_save(m_cairo);
-        cairo_identity_matrix(m_cairo);
-        preservingPath([&] {
-            cairo_rectangle(m_cairo, left, top, right - left, bottom - top);
-            cairo_clip(m_cairo);
-        });
+        clipToDevicePixels(m_cairo, left, top, right, bottom);
         cairo_paint_with_alpha(m_cairo, m_state.alpha);
         cairo_restore(m_cairo);
-    } else {
-        cairo_paint_with_alpha(m_cairo, m_state.alpha);
-    }
+        cairo_restore(m_cairo);
+    });
 }
 
 size_t CGContext::widthInPixels() const

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,33 @@ TEST(CGContextTests, TransparencyLayerAppliesAlphaToTheGroup)
     context->fillRect(CGRectMake(0, 0, 2, 1));
     context->fillRect(CGRectMake(1, 0, 2, 1));
     EXPECT_GT(wordAt(*context, 1, 0) >> 24, wordAt(*context, 0, 0) >> 24) << "without a layer, overlaps add up";
+}
+
+// Bounding a layer by what it draws composites the same pixels, also where the bounds fall
+// between device pixels (there the fill's own soft edge must not be softened again).
+TEST(CGContextTests, TransparencyLayerWithRectCompositesWhatTheWholeLayerWould)
+{
+    auto drawn = [](bool bounded) {
+        RefPtr<CGContext> context = CGContext::createForDisplay(CGSizeMake(4, 2), 2);
+        context->setFillColor({ 0, 0, 1, 1 });
+        context->fillRect(CGRectMake(0, 0, 4, 2));
+        context->setAlpha(0.5f);
+        CGRect bounds = CGRectMake(0.25f, 0.25f, 2.5f, 1.25f);
+        bounded ? context->beginTransparencyLayerWithRect(bounds) : context->beginTransparencyLayer();
+        context->setFillColor(red);
+        context->fillRect(bounds);
+        context->endTransparencyLayer();
+        std::vector<uint32_t> words;
+        for (size_t y = 0; y < 4; ++y) {
+            for (size_t x = 0; x < 8; ++x)
+                words.push_back(wordAt(*context, x, y));
+        }
+        return words;
+    };
+    std::vector<uint32_t> whole = drawn(false);
+    EXPECT_EQ(drawn(true), whole);
+    EXPECT_NE(whole[7], whole[9]) << "the layer shows";
+    EXPECT_NE(whole[8], whole[9]) << "an edge between pixels is soft";
 }
 
 TEST(CGContextTests, CopyBlendReplacesWhatIsBeneath)
