@@ -16,6 +16,7 @@
 #include <mutex>
 #include <pango/pangocairo.h>
 #include <tuple>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -282,6 +283,18 @@ TextEngine& engine()
 TextFont TextLayout::installedFont(const std::string& family, bool bold, bool italic, CGFloat pointSize)
 {
     return engine().installedFont(family, bold, italic, pointSize);
+}
+
+void TextLayout::useFontConfiguration(const std::string& path)
+{
+    // Told not to complain, fontconfig takes a missing file for an empty configuration.
+    if (access(path.c_str(), R_OK) != 0)
+        return;
+    FcConfig* configuration = FcConfigCreate();
+    if (configuration && FcConfigParseAndLoad(configuration, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) && FcConfigBuildFonts(configuration))
+        FcConfigSetCurrent(configuration);
+    // Setting it current took a reference of its own.
+    FcConfigDestroy(configuration);
 }
 
 TextFont TextLayout::systemFont(CGFloat pointSize, bool bold)
