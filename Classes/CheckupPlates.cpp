@@ -1,7 +1,7 @@
 #include "Classes/CheckupPlates.h"
 
 #include "ContentSchema/ContentSchema.h"
-#include "KWLibrary/KWContentStatements.h"
+#include "KWLibrary/KWNamedStatement.h"
 #include "KWLibrary/KWStatementReader.h"
 #include "Platform/Foundation/NSString.h"
 #include "VisionScience/plates/PlateScoring.h"

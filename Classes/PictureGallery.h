@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Classes/GalleryStatements.h"
 #include "ContentSchema/ContentSchema.h"
-#include "KWLibrary/KWContentStatements.h"
 #include "Platform/CoreGraphics/CGColor.h"
 
 #include <array>
@@ -18,12 +18,12 @@ inline constexpr CGColor galleryBarTint { 0.38f, 0.545f, 0.16f, 1.0f };
 
 // What tells the two galleries apart besides their classes: their content and their texts.
 struct PictureGallery {
-    KWContentGallery content;
+    GalleryTable content;
     // Filled with the one-based number of the current picture and the number of pictures.
     const char* titleFormat;
     std::span<const char* const> typeTitles;
 
-    const KWNamedStatement& statement(KWContentQuery query) const { return kwContentStatement(content, query); }
+    const KWNamedStatement& statement(GalleryQuery query) const { return galleryStatement(content, query); }
     // The section title of a kind, or nothing for a kind outside the table.
     const char* typeTitle(int type) const
     {
@@ -31,5 +31,5 @@ struct PictureGallery {
     }
 };
 
-inline constexpr PictureGallery visionIllusionGallery { KWContentGallery::VisionIllusion, "Vision Illusion: %i/%i", visionIllusionTypeTitles };
-inline constexpr PictureGallery colorTestGallery { KWContentGallery::ColorTest, "Color Test: %i/%i", colorTestTypeTitles };
+inline constexpr PictureGallery visionIllusionGallery { GalleryTable::VisionIllusion, "Vision Illusion: %i/%i", visionIllusionTypeTitles };
+inline constexpr PictureGallery colorTestGallery { GalleryTable::ColorTest, "Color Test: %i/%i", colorTestTypeTitles };

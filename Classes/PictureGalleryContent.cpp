@@ -11,13 +11,13 @@ std::vector<int> PictureGalleryContent::loadImagePk(const PictureGallery& galler
 {
     int imageCount = 0;
     {
-        KWStatementReader count(gallery.statement(KWContentQuery::ImageCount));
+        KWStatementReader count(gallery.statement(GalleryQuery::ImageCount));
         if (count.step())
             imageCount = std::max(0, count.intColumn(0));
     }
     std::vector<int> keys;
     keys.reserve(static_cast<size_t>(imageCount));
-    KWStatementReader pks(gallery.statement(KWContentQuery::ImagePks));
+    KWStatementReader pks(gallery.statement(GalleryQuery::ImagePks));
     while (keys.size() < static_cast<size_t>(imageCount) && pks.step())
         keys.push_back(pks.intColumn(0));
     keys.resize(static_cast<size_t>(imageCount), missingKey);
@@ -26,7 +26,7 @@ std::vector<int> PictureGalleryContent::loadImagePk(const PictureGallery& galler
 
 std::optional<PictureGalleryContent::Page> PictureGalleryContent::readPage(const PictureGallery& gallery, int pk)
 {
-    KWStatementReader reader(gallery.statement(KWContentQuery::PageImage));
+    KWStatementReader reader(gallery.statement(GalleryQuery::PageImage));
     reader.bindInt(1, pk);
     if (!reader.step())
         return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<PictureGalleryContent::Page> PictureGalleryContent::readPage(const
 std::vector<PictureGalleryContent::ListRow> PictureGalleryContent::readListRows(const PictureGallery& gallery)
 {
     std::vector<ListRow> rows;
-    KWStatementReader reader(gallery.statement(KWContentQuery::ListImages));
+    KWStatementReader reader(gallery.statement(GalleryQuery::ListImages));
     while (reader.step()) {
         Ref<NSData> icon = reader.blobColumn(1);
         rows.push_back({ reader.intColumn(0), icon->length() ? icon.ptr() : nullptr, reader.intColumn(2), reader.textColumn(3) });

@@ -1,6 +1,6 @@
 #include "KWLibrary/KWStatementReader.h"
 
-#include "KWLibrary/KWContentStatements.h"
+#include "KWLibrary/KWNamedStatement.h"
 #include "KWLibrary/KWDatabaseManager.h"
 
 #include <sqlite3.h>

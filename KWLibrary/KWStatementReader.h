@@ -15,8 +15,11 @@ struct sqlite3_stmt;
 // is present exactly when step() answers true. Reading stops at the first other answer,
 // without a report. Afterwards the statement is left as it is; the manager owns it.
 //
+// The caller owns its statements; the same key must always come with the same SQL.
+//
 // One row:
-//     KWStatementReader reader(kwContentStatement(KWContentGallery::ColorTest, KWContentQuery::PageImage));
+//     constexpr KWNamedStatement page { "PlatePage.read", "SELECT IMAGE, CORRECT_ANSWER FROM COLOR_TEST_IMAGES WHERE PK = ?" };
+//     KWStatementReader reader(page);
 //     reader.bindInt(1, pk);
 //     if (reader.step()) {
 //         Ref<NSData> picture = reader.blobColumn(0);
@@ -24,7 +27,8 @@ struct sqlite3_stmt;
 //     }
 //
 // Every row:
-//     KWStatementReader reader(kwContentStatement(KWContentGallery::VisionIllusion, KWContentQuery::ImagePks));
+//     constexpr KWNamedStatement keyQuery { "IllusionKeys.read", "SELECT PK FROM VISION_ILLUSION_IMAGES ORDER BY PK" };
+//     KWStatementReader reader(keyQuery);
 //     while (reader.step())
 //         keys.push_back(reader.intColumn(0));
 //

@@ -7,12 +7,16 @@
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "content/ContentDatabase.h"
 #include "tests/support/BundleCopy.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -20,37 +24,72 @@
 
 namespace {
 
-void execute(sqlite3* database, const std::string& sql)
+std::string columnText(sqlite3_stmt* statement, int column)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string reason = message ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("synthetic content: " + reason);
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+content::PngBytes columnBytes(sqlite3_stmt* statement, int column)
+{
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+    return bytes ? content::PngBytes(bytes, bytes + sqlite3_column_bytes(statement, column)) : content::PngBytes();
+}
+
+// The built bundle's illusions, in key order.
+std::vector<content::IllusionRow> builtIllusions()
+{
+    const std::string path = (std::filesystem::path(KESTROVA_BUNDLE_DIR) / ContentSchema::databaseFileName).string();
+    const ContentSchema::Table& table = ContentSchema::visionIllusionImages;
+    const std::string sql = std::string("SELECT PK, IMAGE, IMAGE_ICON, TYPE, ") + table.textColumn + ", DESCRIPTION FROM " + table.name + " ORDER BY PK";
+    sqlite3* database = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::vector<content::IllusionRow> rows;
+    if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            rows.push_back({ sqlite3_column_int(statement, 0), columnBytes(statement, 1), columnBytes(statement, 2), sqlite3_column_int(statement, 3),
+                columnText(statement, 4), columnText(statement, 5) });
+        }
     }
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    return rows;
+}
+
+// Row n of each gallery takes the illusion of rank (n - 1) modulo the number of illusions.
+NSResult<void> writeSyntheticContent(const std::string& path, int count)
+{
+    const std::vector<content::IllusionRow> built = builtIllusions();
+    if (built.empty())
+        return NSResult<void>::failure("the built bundle has no illusions");
+    std::vector<content::IllusionRow> illusions;
+    std::vector<content::ColorTestRow> plates;
+    for (int pk = 1; pk <= count; ++pk) {
+        const content::IllusionRow& source = built[static_cast<std::size_t>(pk - 1) % built.size()];
+        illusions.push_back({ pk, source.image, source.icon, source.type, source.title, source.description });
+        plates.push_back({ pk, source.image, source.icon, source.type, source.title, source.description, {} });
+    }
+    return content::writeContentDatabase(path, illusions, plates);
 }
 
 } // namespace
 
 SyntheticBundle::SyntheticBundle(int count)
 {
-    namespace fs = std::filesystem;
-    const fs::path built = KESTROVA_BUNDLE_DIR;
     BundleCopy::linkBuiltBundleInto(path(), ContentSchema::databaseFileName);
-    sqlite3* database = nullptr;
-    sqlite3_open(m_folder.file(KWDatabaseManager::contentDatabaseFileName).c_str(), &database);
-    const std::string source = (built / KWDatabaseManager::contentDatabaseFileName).string();
-    // Row n takes the illusion of rank (n - 1) modulo the number of illusions.
-    const std::string rows = "WITH RECURSIVE counter(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM counter WHERE n < " + std::to_string(count) + "), "
-        "source AS (SELECT ROW_NUMBER() OVER (ORDER BY PK) - 1 AS rank, * FROM built.VISION_ILLUSION_IMAGES) "
-        "SELECT counter.n, source.IMAGE, source.IMAGE_ICON, source.TYPE, source.TITLE, source.DESCRIPTION FROM counter "
-        "JOIN source ON source.rank = (counter.n - 1) % (SELECT COUNT(*) FROM built.VISION_ILLUSION_IMAGES)";
-    execute(database, "ATTACH DATABASE '" + source + "' AS built;"
-        + ContentSchema::createTableStatement(ContentSchema::visionIllusionImages) + ContentSchema::createTableStatement(ContentSchema::colorTestImages)
-        + "INSERT INTO VISION_ILLUSION_IMAGES " + rows + ";"
-        "INSERT INTO COLOR_TEST_IMAGES " + rows + ";"
-        "DETACH DATABASE built;");
-    sqlite3_close(database);
+    // The rows of every picture are in memory while they are written. A child process writes
+    // them, so that they stay out of the peak that the memory benchmarks report.
+    const pid_t child = fork();
+    if (child == 0) {
+        NSResult<void> written = writeSyntheticContent(m_folder.file(ContentSchema::databaseFileName), count);
+        if (!written)
+            std::fprintf(stderr, "synthetic content: %s\n", written.error().c_str());
+        std::_Exit(written ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot write the synthetic content");
 }
 
 ScreenBench::ScreenBench(const std::string& bundlePath)

@@ -1,6 +1,7 @@
 #include "content/illusions/ColorIllusions.h"
 
 #include "content/illusions/IllusionDrawing.h"
+#include "content/SeededRandom.h"
 
 #include <cmath>
 #include <numbers>
@@ -156,19 +157,19 @@ void drawChubb(cairo_t* cr)
     paintBackground(cr, 0xFFFFFF);
     constexpr double cell = 5;
     constexpr int patchCells = 16;
-    SeededRandom patchRandom(7);
+    SeededRandom<XorShift64Star> patchRandom(7);
     int patch[patchCells][patchCells];
     for (auto& row : patch) {
         for (int& level : row)
-            level = 128 + patchRandom.uniform(-24, 24);
+            level = 128 + patchRandom.integer(-24, 24);
     }
     auto grey = [](int level) { return static_cast<std::uint32_t>(level) * 0x010101; };
 
     fillRect(cr, 20, 20, 260, 170, kMidGrey);
-    SeededRandom surroundRandom(11);
+    SeededRandom<XorShift64Star> surroundRandom(11);
     for (int row = 0; row < 34; ++row) {
         for (int column = 0; column < 52; ++column)
-            fillRect(cr, 20 + column * cell, 210 + row * cell, cell, cell, grey(128 + surroundRandom.uniform(-110, 110)));
+            fillRect(cr, 20 + column * cell, 210 + row * cell, cell, cell, grey(128 + surroundRandom.integer(-110, 110)));
     }
     for (double top : { 65.0, 255.0 }) {
         for (int row = 0; row < patchCells; ++row) {

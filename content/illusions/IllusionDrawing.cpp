@@ -132,24 +132,4 @@ Point polar(Point centre, double radius, double degrees)
     return { centre.x + radius * std::cos(radians(degrees)), centre.y + radius * std::sin(radians(degrees)) };
 }
 
-SeededRandom::SeededRandom(std::uint32_t seed)
-    : m_state(seed * 0x9E3779B97F4A7C15ull + 1)
-{
-}
-
-std::uint32_t SeededRandom::next()
-{
-    // xorshift64*: small, fast and the same on every compiler.
-    m_state ^= m_state >> 12;
-    m_state ^= m_state << 25;
-    m_state ^= m_state >> 27;
-    return static_cast<std::uint32_t>((m_state * 0x2545F4914F6CDD1Dull) >> 32);
-}
-
-int SeededRandom::uniform(int low, int high)
-{
-    auto span = static_cast<std::uint64_t>(high - low + 1);
-    return low + static_cast<int>((static_cast<std::uint64_t>(next()) * span) >> 32);
-}
-
 }

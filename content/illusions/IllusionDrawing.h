@@ -42,16 +42,4 @@ void showCentredText(cairo_t*, const char* text, Point centre, double size, bool
 double radians(double degrees);
 Point polar(Point centre, double radius, double degrees);
 
-// A tiny deterministic generator, so textured pictures come out the same on every build.
-class SeededRandom {
-public:
-    explicit SeededRandom(std::uint32_t seed);
-    std::uint32_t next();
-    // Uniform integer in [low, high].
-    int uniform(int low, int high);
-
-private:
-    std::uint64_t m_state;
-};
-
 }

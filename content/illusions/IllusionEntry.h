@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ContentSchema/ContentSchema.h"
+
 #include <cairo.h>
 
 // One illusion of the gallery: how to draw it and what the page says about it.
 namespace content::illusions {
 
-enum class IllusionKind {
-    Color = 1,
-    Shape = 2,
-    Other = 3,
-};
+// The kinds of the illusion gallery are the content database's.
+using IllusionKind = ContentSchema::VisionIllusionKind;
 
 // The part of the picture, in picture points, that the index list's icon shows.
 // It is scaled to fit the icon and centred; the picture around it fills the rest.

@@ -2,7 +2,7 @@
 
 #include "content/SloanLetters.h"
 #include "content/pictures/Palette.h"
-#include "content/pictures/SeededRandom.h"
+#include "content/SeededRandom.h"
 #include "content/pictures/Shapes.h"
 
 #include <cmath>
@@ -21,14 +21,14 @@ struct Dot {
 // Packs dots of shrinking sizes into a disc, the way colour-vision plates are built.
 std::vector<Dot> packDots(double cx, double cy, double radius, std::uint32_t seed)
 {
-    SeededRandom random(seed);
+    SeededRandom<LinearCongruential32> random(seed);
     std::vector<Dot> dots;
     constexpr int attempts = 20000;
     for (int i = 0; i < attempts; ++i) {
         double size = 4.4 - 3.0 * i / attempts;
         double r = size * random.between(0.75, 1.0);
         double angle = random.between(0, 2 * pi);
-        double distance = (radius - r - 0.8) * std::sqrt(random.next());
+        double distance = (radius - r - 0.8) * std::sqrt(random.fraction());
         Dot dot { cx + distance * std::cos(angle), cy + distance * std::sin(angle), r };
         bool free = true;
         for (const Dot& other : dots) {
@@ -104,10 +104,10 @@ void drawColourPlatePictogram(cairo_t* cr)
     const Rgb figure[] = { palette::orange, palette::coral, mix(palette::orange, palette::sun, 0.5) };
     const Rgb ground[] = { palette::leafGreen, palette::barGreen, mix(palette::leafGreen, palette::sun, 0.35),
         mix(palette::barGreen, palette::mintGreen, 0.4) };
-    SeededRandom shades(7);
+    SeededRandom<LinearCongruential32> shades(7);
     for (const Dot& dot : packDots(cx, cy, radius, 1959)) {
         bool figureDot = inFigure(dot);
-        int pick = static_cast<int>(shades.next() * (figureDot ? 3 : 4));
+        int pick = static_cast<int>(shades.fraction() * (figureDot ? 3 : 4));
         fillCircle(cr, dot.x, dot.y, dot.r, figureDot ? figure[pick] : ground[pick]);
     }
 }

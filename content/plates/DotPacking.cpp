@@ -1,6 +1,6 @@
 #include "content/plates/DotPacking.h"
 
-#include "content/plates/PlateRandom.h"
+#include "content/SeededRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,10 +99,10 @@ private:
 };
 
 // A uniform point of the disc of the given radius.
-void pointInDisc(PlateRandom& random, double radius, double& x, double& y)
+void pointInDisc(SeededRandom<MersenneTwister64>& random, double radius, double& x, double& y)
 {
-    double distance = radius * std::sqrt(random.uniform());
-    double angle = 2 * std::numbers::pi * random.uniform();
+    double distance = radius * std::sqrt(random.fraction());
+    double angle = 2 * std::numbers::pi * random.fraction();
     x = distance * std::cos(angle);
     y = distance * std::sin(angle);
 }
@@ -111,7 +111,7 @@ void pointInDisc(PlateRandom& random, double radius, double& x, double& y)
 
 std::vector<Dot> packDots(const DotPackingParameters& parameters)
 {
-    PlateRandom random(parameters.seed);
+    SeededRandom<MersenneTwister64> random(parameters.seed);
     DotGrid grid(parameters);
     double span = parameters.maxRadius - parameters.minRadius;
 
@@ -119,7 +119,7 @@ std::vector<Dot> packDots(const DotPackingParameters& parameters)
     double area = 0;
     double target = 1.5 * std::numbers::pi * parameters.plateRadius * parameters.plateRadius;
     while (area < target) {
-        double radius = parameters.minRadius + span * std::pow(random.uniform(), 0.7);
+        double radius = parameters.minRadius + span * std::pow(random.fraction(), 0.7);
         radii.push_back(radius);
         area += std::numbers::pi * radius * radius;
     }

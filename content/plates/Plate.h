@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentSchema/ContentSchema.h"
 #include "VisionScience/colour/ColourTypes.h"
 #include "VisionScience/colour/DichromacySimulation.h"
 #include "VisionScience/plates/PlateAnswerKey.h"
@@ -10,8 +11,8 @@
 
 namespace content::plates {
 
-// The kinds of the plate gallery, numbered as its TYPE column.
-enum class PlateKind { Grid = 1, Boxes = 2, Trace = 3, Number = 4, Graphic = 5 };
+// The kinds of the plate gallery are the content database's.
+using PlateKind = ContentSchema::ColorTestKind;
 
 // What a region of a plate is designed to do; the plate tests check each one.
 enum class RegionRole {

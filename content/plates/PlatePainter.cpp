@@ -1,7 +1,7 @@
 #include "content/plates/PlatePainter.h"
 
 #include "VisionScience/colour/Cielab.h"
-#include "content/plates/PlateRandom.h"
+#include "content/SeededRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ double area(const PlateElement& e)
 }
 
 // Stratified draws in [-1, 1] for each region: every region gets evenly spread values.
-std::vector<double> stratifiedDraws(const Plate& plate, PlateRandom& random)
+std::vector<double> stratifiedDraws(const Plate& plate, SeededRandom<MersenneTwister64>& random)
 {
     std::vector<double> draws(plate.elements.size());
     for (std::size_t region = 0; region < plate.regions.size(); ++region) {
@@ -28,7 +28,7 @@ std::vector<double> stratifiedDraws(const Plate& plate, PlateRandom& random)
         random.shuffle(members);
         double count = static_cast<double>(members.size());
         for (std::size_t rank = 0; rank < members.size(); ++rank)
-            draws[members[rank]] = 2 * (static_cast<double>(rank) + random.uniform()) / count - 1;
+            draws[members[rank]] = 2 * (static_cast<double>(rank) + random.fraction()) / count - 1;
     }
     return draws;
 }
@@ -56,7 +56,7 @@ void balance(const Plate& plate, std::vector<double>& values, Combine combine)
 
 // Evenly spaced levels from -1 to 1 over all elements, shuffled, with the two ends
 // moved onto ground elements.
-std::vector<double> sharedLevels(const Plate& plate, PlateRandom& random)
+std::vector<double> sharedLevels(const Plate& plate, SeededRandom<MersenneTwister64>& random)
 {
     std::size_t count = plate.elements.size();
     std::vector<double> levels(count);
@@ -80,7 +80,7 @@ std::vector<double> sharedLevels(const Plate& plate, PlateRandom& random)
 
 void paintPlate(Plate& plate, const PaintRecipe& recipe, LightnessBalance balanceKind)
 {
-    PlateRandom random(recipe.seed);
+    SeededRandom<MersenneTwister64> random(recipe.seed);
     bool balanceMeans = balanceKind == LightnessBalance::RegionMeans;
     std::vector<double> lightnessDraws = balanceMeans ? stratifiedDraws(plate, random) : sharedLevels(plate, random);
     std::vector<double> hueDraws = stratifiedDraws(plate, random);

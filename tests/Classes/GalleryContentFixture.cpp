@@ -4,11 +4,11 @@
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/CGImagePNG.h"
-#include "content/ContentDatabase.h"
-
-#include <sqlite3.h>
+#include "ContentSchema/ContentSchema.h"
+#include "tests/support/FixtureContentDatabase.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 std::string pictureBytes(CGSize points)
@@ -26,45 +26,26 @@ std::string pictureBytes(CGSize points)
 
 namespace {
 
-content::PngBytes pictureOrNothing(CGSize size)
+std::optional<content::PngBytes> pictureOrNothing(CGSize size)
 {
     if (size.width == 0 && size.height == 0)
-        return {};
+        return std::nullopt;
     std::string bytes = size.width < 0 ? std::string("not a picture") : pictureBytes(size);
     return content::PngBytes(bytes.begin(), bytes.end());
 }
 
-template<typename Row>
-std::vector<Row> contentRows(const std::vector<GalleryFixtureRow>& rows, std::string Row::*text)
+std::optional<std::string> textOrNothing(const char* text)
 {
-    std::vector<Row> written;
-    for (const GalleryFixtureRow& row : rows) {
-        Row& added = written.emplace_back();
-        added.pk = row.pk;
-        added.image = pictureOrNothing(row.image);
-        added.icon = pictureOrNothing(row.icon);
-        added.type = row.type;
-        added.*text = row.firstText ? row.firstText : "";
-        added.description = row.description ? row.description : "";
-    }
-    return written;
+    return text ? std::optional<std::string>(text) : std::nullopt;
 }
 
-// The generator writes texts; a missing one is made NULL afterwards, as a damaged file has it.
-void clearMissingTexts(const std::string& path, const ContentSchema::Table& table, const std::vector<GalleryFixtureRow>& rows)
+std::vector<FixtureContentRow> contentRows(const std::vector<GalleryFixtureRow>& rows)
 {
-    sqlite3* database = nullptr;
-    sqlite3_open(path.c_str(), &database);
-    for (const GalleryFixtureRow& row : rows) {
-        for (auto [column, missing] : { std::pair { table.textColumn, !row.firstText }, std::pair { "DESCRIPTION", !row.description } }) {
-            if (!missing)
-                continue;
-            std::string update = std::string("UPDATE ") + table.name + " SET " + column + " = NULL WHERE PK = " + std::to_string(row.pk);
-            if (sqlite3_exec(database, update.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw std::runtime_error(std::string("fixture database: ") + sqlite3_errmsg(database));
-        }
-    }
-    sqlite3_close(database);
+    std::vector<FixtureContentRow> written;
+    for (const GalleryFixtureRow& row : rows)
+        written.push_back({ row.pk, row.type, textOrNothing(row.firstText), textOrNothing(row.description), pictureOrNothing(row.image),
+            pictureOrNothing(row.icon).value_or(content::PngBytes()) });
+    return written;
 }
 
 } // namespace
@@ -83,13 +64,7 @@ void GalleryContentFixture::TearDown()
 
 void GalleryContentFixture::writeContent(const std::vector<GalleryFixtureRow>& illusions, const std::vector<GalleryFixtureRow>& plates)
 {
-    const std::string path = m_bundle.file(ContentSchema::databaseFileName);
-    NSResult<void> written = content::writeContentDatabase(path, contentRows(illusions, &content::IllusionRow::title),
-        contentRows(plates, &content::ColorTestRow::correctAnswer));
-    if (!written)
-        throw std::runtime_error("fixture database: " + written.error());
-    clearMissingTexts(path, ContentSchema::visionIllusionImages, illusions);
-    clearMissingTexts(path, ContentSchema::colorTestImages, plates);
+    writeFixtureContentDatabase(m_bundle.file(ContentSchema::databaseFileName), contentRows(illusions), contentRows(plates));
 }
 
 void GalleryContentFixture::writeGalleriesOf(int count)

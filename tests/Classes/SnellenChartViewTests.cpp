@@ -6,7 +6,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/support/TouchSimulator.h"
+#include "tests/support/WindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ public:
     std::vector<std::pair<int, int>> presses;
 };
 
-class SnellenChartViewTests : public ::testing::Test {
+class SnellenChartViewTests : public ::testing::Test, protected WindowFixture {
 protected:
     void SetUp() override { NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR); }
     void TearDown() override { NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR); }
@@ -97,17 +97,14 @@ TEST_F(SnellenChartViewTests, LayingOutTheSameTypeAgainPlacesNoSecondButton)
 
 TEST_F(SnellenChartViewTests, APressReportsItsLineAndTheTypeOfTheMoment)
 {
-    Ref window = makeRef<UIWindow>();
-    TouchSimulator touches { window };
     Ref chart = makeRef<SnellenChartView>(CGRectMake(0, 0, 320, 480));
     LinePresses delegate;
     chart->setSnellenChartViewDelegate(&delegate);
-    window->addSubview(chart);
-    window->setHidden(false);
+    m_window->addSubview(chart);
 
-    touches.tap(*chart->buttonArray()[0]);
-    touches.tap(*chart->buttonArray()[7]);
-    touches.tap(CGPointMake(100, 128));
+    m_touches.tap(*chart->buttonArray()[0]);
+    m_touches.tap(*chart->buttonArray()[7]);
+    m_touches.tap(CGPointMake(100, 128));
     EXPECT_EQ(delegate.presses, (std::vector<std::pair<int, int>> { { 1, 0 }, { 8, 0 } }));
 
     chart->setType(2);
@@ -117,7 +114,7 @@ TEST_F(SnellenChartViewTests, APressReportsItsLineAndTheTypeOfTheMoment)
     chart->setSnellenChartViewDelegate(nullptr);
     chart->buttonArray()[0]->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(delegate.presses.size(), 3u);
-    touches.advance(1);
+    m_touches.advance(1);
 }
 
 TEST_F(SnellenChartViewTests, OtherTypesHaveNeitherPictureNorButtons)

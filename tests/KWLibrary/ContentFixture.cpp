@@ -1,43 +1,47 @@
 #include "tests/KWLibrary/ContentFixture.h"
 
 #include "ContentSchema/ContentSchema.h"
+#include "tests/support/FixtureContentDatabase.h"
 
-#include <stdexcept>
-
-void writeDatabase(const std::string& path, const std::string& script)
-{
-    sqlite3* database = nullptr;
-    char* error = nullptr;
-    if (sqlite3_open(path.c_str(), &database) != SQLITE_OK || sqlite3_exec(database, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errmsg(database);
-        sqlite3_free(error);
-        sqlite3_close(database);
-        throw std::runtime_error("cannot write the fixture database: " + message);
-    }
-    sqlite3_close(database);
-}
+#include <string_view>
 
 namespace {
 
-const std::string illusionsTable = ContentSchema::createTableStatement(ContentSchema::visionIllusionImages);
-const std::string platesTable = ContentSchema::createTableStatement(ContentSchema::colorTestImages);
+content::PngBytes bytes(std::initializer_list<unsigned char> values)
+{
+    return content::PngBytes(values);
+}
+
 // Odd values on purpose (an empty picture, NULL texts), which the generator never writes.
-#define KW_ILLUSION_ROWS \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (1, X'01', X'11', 3, 'Café wall', 'Parallel lines look tilted.');" \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (2, X'0202', X'12', 1, 'Grey squares', 'Two equal greys.');" \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (3, X'030303', X'13', 2, 'Arrows', NULL);" \
-    "INSERT INTO VISION_ILLUSION_IMAGES VALUES (4, NULL, X'14', 1, 'Rings', 'Still rings seem to turn.');"
+const std::vector<FixtureContentRow> illusions {
+    { 1, 3, "Café wall", "Parallel lines look tilted.", bytes({ 0x01 }), bytes({ 0x11 }) },
+    { 2, 1, "Grey squares", "Two equal greys.", bytes({ 0x02, 0x02 }), bytes({ 0x12 }) },
+    { 3, 2, "Arrows", std::nullopt, bytes({ 0x03, 0x03, 0x03 }), bytes({ 0x13 }) },
+    { 4, 1, "Rings", "Still rings seem to turn.", std::nullopt, bytes({ 0x14 }) },
+};
+const std::vector<FixtureContentRow> plates {
+    { 10, 5, "12", "A twelve in dots.", bytes({ 0x0A, 0x0B, 0x0C }), bytes({ 0x1A }) },
+    { 11, 4, std::nullopt, "Nothing to see.", bytes({}), bytes({ 0x1B }) },
+    { 12, 1, "74", "A grid plate.", bytes({ 0x0C }), bytes({ 0x1C }) },
+};
 
 } // namespace
 
-const std::string kBothTablesScript = illusionsTable + platesTable + KW_ILLUSION_ROWS
-    "INSERT INTO COLOR_TEST_IMAGES VALUES (10, X'0A0B0C', X'1A', 5, '12', 'A twelve in dots.');"
-    "INSERT INTO COLOR_TEST_IMAGES VALUES (11, X'', X'1B', 4, NULL, 'Nothing to see.');"
-    "INSERT INTO COLOR_TEST_IMAGES VALUES (12, X'0C', X'1C', 1, '74', 'A grid plate.');";
-
-const std::string kEmptyTablesScript = illusionsTable + platesTable;
-
-const std::string kIllusionsOnlyScript = illusionsTable + KW_ILLUSION_ROWS;
+void writeDatabase(const std::string& path, FixtureContent which)
+{
+    switch (which) {
+    case FixtureContent::BothTables:
+        writeFixtureContentDatabase(path, illusions, plates);
+        break;
+    case FixtureContent::EmptyTables:
+        writeFixtureContentDatabase(path, {}, {});
+        break;
+    case FixtureContent::IllusionsOnly:
+        writeFixtureContentDatabase(path, illusions, {});
+        runFixtureSQL(path, std::string("DROP TABLE ") + ContentSchema::colorTestImages.name);
+        break;
+    }
+}
 
 int liveStatementCount(sqlite3* database)
 {

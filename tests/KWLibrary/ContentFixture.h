@@ -6,16 +6,18 @@
 
 #include <string>
 
-// Runs the SQL script on a new database file at the path.
-void writeDatabase(const std::string& path, const std::string& script);
+enum class FixtureContent {
+    // Both content tables. Illusions (PK: TYPE) 1: 3, 2: 1, 3: 2, 4: 1; PK 3 has no description
+    // and PK 4 no picture. Plates 10: 5, 11: 4, 12: 1; PK 11 has no answer and an empty picture.
+    BothTables,
+    // Both content tables, without rows.
+    EmptyTables,
+    // The illusions only: the plates' table is missing.
+    IllusionsOnly,
+};
 
-// Both content tables. Illusions (PK: TYPE) 1: 3, 2: 1, 3: 2, 4: 1; PK 3 has no description and
-// PK 4 no picture. Plates 10: 5, 11: 4, 12: 1; PK 11 has no answer and an empty picture.
-extern const std::string kBothTablesScript;
-// Both content tables, without rows.
-extern const std::string kEmptyTablesScript;
-// The illusions only: the plates' table is missing.
-extern const std::string kIllusionsOnlyScript;
+// Writes the content at the path with the generator's writer.
+void writeDatabase(const std::string& path, FixtureContent);
 
 // Statements prepared on the connection and not yet finalized, wherever they came from.
 int liveStatementCount(sqlite3*);

@@ -1,5 +1,5 @@
-#include "KWLibrary/KWContentStatements.h"
 #include "KWLibrary/KWDatabaseManager.h"
+#include "KWLibrary/KWNamedStatement.h"
 #include "KWLibrary/KWStatementReader.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSException.h"
@@ -13,10 +13,7 @@
 
 namespace {
 
-const KWNamedStatement& plateCount()
-{
-    return kwContentStatement(KWContentGallery::ColorTest, KWContentQuery::ImageCount);
-}
+constexpr KWNamedStatement kPlateCount { "Test.plateCount", "SELECT COUNT(*) FROM COLOR_TEST_IMAGES" };
 
 // A bundle and a documents folder of the test's own.
 class KWDatabaseManagerSharedTests : public testing::Test {
@@ -45,33 +42,33 @@ protected:
 
 TEST_F(KWDatabaseManagerSharedTests, OneManagerOpensTheBundlesDatabaseInPlaceOnce)
 {
-    writeDatabase(bundleDatabase(), kBothTablesScript);
+    writeDatabase(bundleDatabase(), FixtureContent::BothTables);
     KWDatabaseManager& first = KWDatabaseManager::sharedDatabaseManager();
     EXPECT_EQ(first.databasePath(), bundleDatabase());
     sqlite3* connection = first.database();
     ASSERT_NE(connection, nullptr);
-    sqlite3_stmt* statement = first.setStatementWhenNotExistedWithKey(plateCount().key, plateCount().sql);
+    sqlite3_stmt* statement = first.setStatementWhenNotExistedWithKey(kPlateCount.key, kPlateCount.sql);
 
     KWDatabaseManager& second = KWDatabaseManager::sharedDatabaseManager();
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(second.database(), connection);
-    EXPECT_EQ(second.getStatementWithKey(plateCount().key), statement);
+    EXPECT_EQ(second.getStatementWithKey(kPlateCount.key), statement);
     // Held by the shared handle alone: callers do not retain it.
     EXPECT_EQ(second.retainCount(), 1u);
     EXPECT_TRUE(documentsAreEmpty());
 
-    KWStatementReader reader(plateCount());
+    KWStatementReader reader(kPlateCount);
     ASSERT_TRUE(reader.step());
     EXPECT_EQ(reader.intColumn(0), 3);
 }
 
 TEST_F(KWDatabaseManagerSharedTests, ReleasingEndsTheManagerAndTheNextRequestOpensANewOne)
 {
-    writeDatabase(bundleDatabase(), kBothTablesScript);
+    writeDatabase(bundleDatabase(), FixtureContent::BothTables);
     KWDatabaseManager::releaseSharedDatabaseManager();
 
     WeakPtr<KWDatabaseManager> first = &KWDatabaseManager::sharedDatabaseManager();
-    first->setStatementWhenNotExistedWithKey(plateCount().key, plateCount().sql);
+    first->setStatementWhenNotExistedWithKey(kPlateCount.key, kPlateCount.sql);
     KWDatabaseManager::releaseSharedDatabaseManager();
     EXPECT_FALSE(first);
     KWDatabaseManager::releaseSharedDatabaseManager();
@@ -83,7 +80,7 @@ TEST_F(KWDatabaseManagerSharedTests, ReleasingEndsTheManagerAndTheNextRequestOpe
 
     KWDatabaseManager& second = KWDatabaseManager::sharedDatabaseManager();
     ASSERT_NE(second.database(), nullptr);
-    EXPECT_EQ(second.getStatementWithKey(plateCount().key), nullptr);
+    EXPECT_EQ(second.getStatementWithKey(kPlateCount.key), nullptr);
 }
 
 TEST_F(KWDatabaseManagerSharedTests, TheBundlePathIsGivenWithoutLookingForTheFile)

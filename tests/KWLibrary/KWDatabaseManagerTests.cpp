@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        writeDatabase(m_path, kBothTablesScript);
+        writeDatabase(m_path, FixtureContent::BothTables);
     }
 
     TemporaryFolder m_folder;
@@ -146,7 +146,7 @@ std::string failureReport(const char* operation, int line, const std::string& de
 TEST_F(KWDatabaseManagerTests, AStatementThatCannotBePreparedEndsTheProcess)
 {
     const char* sql = "SELECT PK FROM COLOR_TEST_IMAGES ORDER BY TYPE, PK ";
-    writeDatabase(m_folder.file("illusions.sqlitedb"), kIllusionsOnlyScript);
+    writeDatabase(m_folder.file("illusions.sqlitedb"), FixtureContent::IllusionsOnly);
     std::string message = "Error: failed to prepare statement(SELECT PK FROM COLOR_TEST_IMAGES ORDER BY TYPE, PK ) "
                           "with message 'no such table: COLOR_TEST_IMAGES'.";
     EXPECT_DEATH(runUncaught([&] {

@@ -3,7 +3,9 @@
 #include "KWLibrary/KWNavigationController.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/support/ManualClockTest.h"
+#include "tests/support/WindowFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -11,18 +13,10 @@ namespace {
 
 using Transition = UIViewAnimationTransition;
 
-class KWNavigationControllerTest : public ManualClockTest {
+class KWNavigationControllerTest : public ::testing::Test, protected WindowFixture {
 protected:
-    void SetUp() override
-    {
-        ManualClockTest::SetUp();
-        m_window->addSubview(container());
-    }
-    void TearDown() override
-    {
-        clock().advance(5);
-        ManualClockTest::TearDown();
-    }
+    void SetUp() override { m_window->addSubview(container()); }
+    void TearDown() override { m_touches.advance(5); }
 
     Ref<RecordingScreen> screen(const char* name) { return makeRef<RecordingScreen>(name, m_log); }
     UIView& container() { return *m_stack->view(); }
@@ -44,7 +38,6 @@ protected:
     }
 
     std::shared_ptr<AppearanceLog> m_log { std::make_shared<AppearanceLog>() };
-    Ref<UIWindow> m_window { makeRef<UIWindow>() };
     Ref<RecordingScreen> m_root { screen("root") };
     Ref<KWNavigationController> m_stack { makeRef<KWNavigationController>(m_root) };
 };
@@ -79,7 +72,7 @@ TEST_F(KWNavigationControllerTest, PopsAndReplacesOnARootOnlyStackDoNothing)
         operation();
         EXPECT_FALSE(container().layer().animationForKey(KWNavigationController::switchAnimationKey));
         EXPECT_TRUE(container().isUserInteractionEnabled());
-        clock().advance(2);
+        m_touches.advance(2);
         EXPECT_TRUE(takeLog().empty());
         EXPECT_EQ(stackScreens(), std::vector<KWViewController*> { m_root.ptr() });
         EXPECT_EQ(containerSubviews(), std::vector<UIView*> { m_root->view() });
@@ -108,11 +101,11 @@ TEST_F(KWNavigationControllerTest, AViewTransitionOfKindNoneStillEndsInTheEndHan
     EXPECT_EQ(&m_stack->topViewController(), a.ptr());
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
-    clock().advance(0.9);
+    m_touches.advance(0.9);
     EXPECT_TRUE(takeLog().empty());
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
-    clock().advance(0.2);
+    m_touches.advance(0.2);
     EXPECT_EQ(takeLog(), (AppearanceLog { "root.didDisappear", "A.didAppear" }));
     EXPECT_TRUE(container().isUserInteractionEnabled());
 }
@@ -131,9 +124,9 @@ TEST_F(KWNavigationControllerTest, ALayerTransitionRunsHalfASecondOnTheContainer
     EXPECT_EQ(takeLog(), (AppearanceLog { "root.willDisappear", "A.willAppear" }));
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
-    clock().advance(0.45);
+    m_touches.advance(0.45);
     EXPECT_TRUE(takeLog().empty());
-    clock().advance(0.1);
+    m_touches.advance(0.1);
     EXPECT_EQ(takeLog(), (AppearanceLog { "root.didDisappear", "A.didAppear" }));
     EXPECT_TRUE(container().isUserInteractionEnabled());
 }
@@ -155,7 +148,7 @@ TEST_F(KWNavigationControllerTest, AFadeTakesNoSubtypeAndAnEmptySubtypeSetsNone)
         ASSERT_TRUE(transition);
         EXPECT_EQ(transition->type(), type);
         EXPECT_EQ(transition->subtype(), "");
-        clock().advance(1);
+        m_touches.advance(1);
     }
 }
 
@@ -170,10 +163,10 @@ TEST_F(KWNavigationControllerTest, TwoLayerTransitionPushesInARow)
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
     // The first transition's end, cut short by the second, leaves touches off while B moves in.
-    clock().advance(0.45);
+    m_touches.advance(0.45);
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
-    clock().advance(0.55);
+    m_touches.advance(0.55);
     EXPECT_EQ(takeLog(), (AppearanceLog { "root.willDisappear", "A.willAppear", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear" }));
     EXPECT_TRUE(container().isUserInteractionEnabled());
     EXPECT_EQ(containerSubviews(), std::vector<UIView*> { b->view() });
@@ -195,9 +188,9 @@ TEST_F(KWNavigationControllerTest, APoppedScreenIsFreedWhenItsTransitionHasEnded
     EXPECT_EQ(popped->kwNavigationController(), nullptr);
     EXPECT_EQ(containerSubviews(), std::vector<UIView*> { m_root->view() });
 
-    clock().advance(0.4);
+    m_touches.advance(0.4);
     EXPECT_TRUE(popped);
-    clock().advance(0.2);
+    m_touches.advance(0.2);
     EXPECT_FALSE(popped);
     EXPECT_EQ(takeLog(), (AppearanceLog { "A.willDisappear", "root.willAppear", "A.didDisappear", "root.didAppear" }));
 }
@@ -220,7 +213,7 @@ TEST_F(KWNavigationControllerTest, PopToRootFromDepthFourLetsTheMiddleScreensGoW
     EXPECT_EQ(stackScreens(), std::vector<KWViewController*> { m_root.ptr() });
     EXPECT_EQ(containerSubviews(), std::vector<UIView*> { m_root->view() });
 
-    clock().advance(1.1);
+    m_touches.advance(1.1);
     EXPECT_FALSE(d);
     EXPECT_EQ(takeLog(), (AppearanceLog { "D.willDisappear", "root.willAppear", "D.didDisappear", "root.didAppear" }));
     EXPECT_TRUE(container().isUserInteractionEnabled());
@@ -233,7 +226,7 @@ TEST_F(KWNavigationControllerTest, PopToRootFromTwoScreensIsAPopWithThatKind)
     takeLog();
     m_stack->popToRootViewControllerTransition(Transition::FlipFromRight);
     EXPECT_EQ(stackScreens(), std::vector<KWViewController*> { m_root.ptr() });
-    clock().advance(1.1);
+    m_touches.advance(1.1);
     EXPECT_EQ(takeLog(), (AppearanceLog { "A.willDisappear", "root.willAppear", "A.didDisappear", "root.didAppear" }));
 }
 
@@ -257,11 +250,11 @@ TEST_F(KWNavigationControllerTest, AScreenThatMovesOnWhenItHasAppearedGetsItsOwn
     Ref b = screen("B");
     a->setOnDidAppear([&] { m_stack->pushViewController(b, kCATransitionMoveIn, kCATransitionFromTop); });
     m_stack->pushViewController(a, kCATransitionMoveIn, kCATransitionFromRight);
-    clock().advance(0.6);
+    m_touches.advance(0.6);
     EXPECT_EQ(takeLog(), (AppearanceLog { "root.willDisappear", "A.willAppear", "root.didDisappear", "A.didAppear", "A.willDisappear", "B.willAppear" }));
     EXPECT_FALSE(container().isUserInteractionEnabled());
 
-    clock().advance(0.6);
+    m_touches.advance(0.6);
     EXPECT_EQ(takeLog(), (AppearanceLog { "A.didDisappear", "B.didAppear" }));
     EXPECT_TRUE(container().isUserInteractionEnabled());
 }

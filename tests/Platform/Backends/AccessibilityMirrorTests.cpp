@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,15 @@ Ref<UIButton> makeButton(const CGRect& frame, const std::string& title)
     return button;
 }
 
-class AccessibilityMirrorTest : public ::testing::Test {
+class AccessibilityMirrorTest : public KeyWindowTest {
 protected:
-    void SetUp() override { window->makeKeyAndVisible(); }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
 
     // "role label" for each element, in order.
     std::vector<std::string> described()
     {
-        window->layoutIfNeeded();
+        m_window->layoutIfNeeded();
         std::vector<std::string> lines;
-        for (const auto& element : AccessibilityMirror::describe(window)) {
+        for (const auto& element : AccessibilityMirror::describe(m_window)) {
             const char* role = element.role == Role::Button ? "button" : element.role == Role::Heading ? "heading" : "text";
             lines.push_back(std::string(role) + (element.role == Role::Heading ? std::to_string(element.headingLevel) : "") + " " + element.label
                 + (element.enabled ? "" : " (disabled)"));
@@ -48,7 +47,6 @@ protected:
         return lines;
     }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
 };
 
 TEST_F(AccessibilityMirrorTest, ListsTheButtonsTextsAndTitlesOnTheScreenInDrawingOrder)
@@ -57,27 +55,27 @@ TEST_F(AccessibilityMirrorTest, ListsTheButtonsTextsAndTitlesOnTheScreenInDrawin
     Ref item = makeRef<UINavigationItem>("Vision Illusion: 2/9");
     item->setLeftBarButtonItem(makeRef<UIBarButtonItem>("Back", UIBarButtonItemStyle::Bordered).ptr());
     bar->pushNavigationItem(item, false);
-    window->addSubview(bar);
+    m_window->addSubview(bar);
 
     Ref title = makeLabel(CGRectMake(20, 70, 280, 30), "Kestrova");
     title->setAccessibilityTraits(UIAccessibilityTraitHeader);
-    window->addSubview(title);
-    window->addSubview(makeLabel(CGRectMake(20, 100, 280, 20), "Vision self-tests"));
+    m_window->addSubview(title);
+    m_window->addSubview(makeLabel(CGRectMake(20, 100, 280, 20), "Vision self-tests"));
     // A picture button says what its accessibility label says; its caption is not read again.
     Ref tile = UIButton::buttonWithType(UIButtonType::Custom);
     tile->setFrame(CGRectMake(20, 130, 130, 136));
     tile->setAccessibilityLabel("Eye Chart");
-    window->addSubview(makeLabel(CGRectMake(20, 240, 130, 22), "Eye Chart"));
-    window->addSubview(tile);
+    m_window->addSubview(makeLabel(CGRectMake(20, 240, 130, 22), "Eye Chart"));
+    m_window->addSubview(tile);
     Ref off = makeButton(CGRectMake(170, 130, 100, 40), "Later");
     off->setEnabled(false);
-    window->addSubview(off);
+    m_window->addSubview(off);
 
     Ref toolbar = makeRef<UIToolbar>(CGRectMake(0, 436, 320, 44));
     Ref next = makeRef<UIBarButtonItem>(nullptr, UIBarButtonItemStyle::Plain);
     next->setAccessibilityLabel("Next");
     toolbar->setItems({ makeRef<UIBarButtonItem>(UIBarButtonSystemItem::FlexibleSpace), next });
-    window->addSubview(toolbar);
+    m_window->addSubview(toolbar);
 
     EXPECT_EQ(described(), (std::vector<std::string> { "heading1 Vision Illusion: 2/9", "button Back", "heading1 Kestrova",
                                "text Vision self-tests", "button Eye Chart", "button Later (disabled)", "button Next" }));
@@ -90,9 +88,9 @@ TEST_F(AccessibilityMirrorTest, LeavesOutWhatCannotBeSeenAndWhatWouldGiveAnAnswe
     hidden->setHidden(true);
     Ref faded = makeButton(CGRectMake(0, 80, 100, 30), "faded");
     faded->setAlpha(0);
-    window->addSubview(shown);
-    window->addSubview(hidden);
-    window->addSubview(faded);
+    m_window->addSubview(shown);
+    m_window->addSubview(hidden);
+    m_window->addSubview(faded);
 
     // A page scrolled out of a clipping scroll view, and a plate's answer on the page in view.
     Ref pages = makeRef<UIScrollView>(CGRectMake(0, 120, 320, 200));
@@ -108,10 +106,10 @@ TEST_F(AccessibilityMirrorTest, LeavesOutWhatCannotBeSeenAndWhatWouldGiveAnAnswe
     nextPage->addSubview(makeLabel(CGRectMake(10, 10, 300, 20), "next page"));
     pages->addSubview(current);
     pages->addSubview(nextPage);
-    window->addSubview(pages);
+    m_window->addSubview(pages);
 
     // A text below the window's bottom edge.
-    window->addSubview(makeLabel(CGRectMake(0, 500, 320, 20), "below the screen"));
+    m_window->addSubview(makeLabel(CGRectMake(0, 500, 320, 20), "below the screen"));
 
     EXPECT_EQ(described(), (std::vector<std::string> { "text shown", "text Muller-Lyer" }));
 
@@ -125,8 +123,8 @@ TEST_F(AccessibilityMirrorTest, ElementsAreWhereTheyAreShownAndTheJSONSaysSo)
     Ref button = makeButton(CGRectMake(50, 100, 100, 40), "OK");
     Ref container = makeRef<UIView>(CGRectMake(0, 200, 320, 100));
     container->addSubview(button);
-    window->addSubview(container);
-    auto elements = AccessibilityMirror::describe(window);
+    m_window->addSubview(container);
+    auto elements = AccessibilityMirror::describe(m_window);
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0].frame, CGRectMake(50, 300, 100, 40));
     ScriptJSON::Value json = AccessibilityMirror::json(elements);

@@ -6,28 +6,27 @@
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIViewFinder.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BarTreeTest : public ::testing::Test {
+class BarTreeTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        window->makeKeyAndVisible();
-        window->addSubview(navigationBar);
-        window->addSubview(toolbar);
+        KeyWindowTest::SetUp();
+        m_window->addSubview(navigationBar);
+        m_window->addSubview(toolbar);
         Ref item = makeRef<UINavigationItem>("Index");
         item->setLeftBarButtonItem(makeRef<UIBarButtonItem>("Home", UIBarButtonItemStyle::Bordered).ptr());
         navigationBar->pushNavigationItem(item, false);
         play->setAccessibilityLabel("Play");
         toolbar->setItems({ makeRef<UIBarButtonItem>("List", UIBarButtonItemStyle::Bordered), makeRef<UIBarButtonItem>(UIBarButtonSystemItem::FlexibleSpace), play });
-        window->layoutIfNeeded();
+        m_window->layoutIfNeeded();
     }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
     Ref<UINavigationBar> navigationBar = makeRef<UINavigationBar>(CGRectMake(0, 20, 320, 44));
     Ref<UIToolbar> toolbar = makeRef<UIToolbar>(CGRectMake(0, 436, 320, 44));
     Ref<UIBarButtonItem> play = makeRef<UIBarButtonItem>(nullptr, UIBarButtonItemStyle::Plain);
@@ -35,7 +34,7 @@ protected:
 
 TEST_F(BarTreeTest, TheTreeListsTheItemsOfBarsWithTheirFrames)
 {
-    ScriptJSON::Value tree = ScriptViewTree::describe(window);
+    ScriptJSON::Value tree = ScriptViewTree::describe(m_window);
     const ScriptJSON::Value& bar = tree["subviews"][0];
     ASSERT_EQ(bar["class"], "UINavigationBar");
     EXPECT_EQ(bar["title"], "Index") << "the top item's title";
@@ -61,14 +60,14 @@ std::optional<CGPoint> centerOfViewShowing(const UIView& root, const std::string
 
 TEST_F(BarTreeTest, AScriptFindsBarButtonsByTitleAndLabel)
 {
-    auto home = centerOfViewShowing(window, "Home");
+    auto home = centerOfViewShowing(m_window, "Home");
     ASSERT_TRUE(home);
     CGRect homeFrame = navigationBar->topItem()->leftBarButtonItem()->view()->frame();
     EXPECT_EQ(*home, CGPointMake(CGRectGetMidX(homeFrame), 20 + CGRectGetMidY(homeFrame)));
-    auto found = centerOfViewShowing(window, "Play");
+    auto found = centerOfViewShowing(m_window, "Play");
     ASSERT_TRUE(found);
     EXPECT_NEAR(found->y, 436 + 22, 1);
-    EXPECT_EQ(centerOfViewShowing(window, "Index"), CGPointMake(160, 42)) << "a bar shows its top item's title";
+    EXPECT_EQ(centerOfViewShowing(m_window, "Index"), CGPointMake(160, 42)) << "a bar shows its top item's title";
 }
 
 }

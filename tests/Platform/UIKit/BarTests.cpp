@@ -15,7 +15,7 @@
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/support/TouchSimulator.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +50,9 @@ Ref<UIBarButtonItem> customItem(CGFloat width, CGFloat height)
     return makeRef<UIBarButtonItem>(makeRef<UIView>(CGRectMake(0, 0, width, height)).get());
 }
 
-class BarTest : public ::testing::Test {
+class BarTest : public KeyWindowTest {
 protected:
-    void SetUp() override { window->makeKeyAndVisible(); }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
-    TouchSimulator touches { window };
 };
 
 TEST_F(BarTest, AToolbarSharesTheLeftoverWidthAmongItsFlexibleSpaces)
@@ -89,7 +85,7 @@ TEST_F(BarTest, AToolbarSharesTheLeftoverWidthAmongItsFlexibleSpaces)
 TEST_F(BarTest, ABarButtonSendsItsActionAndShowsItsNewPicture)
 {
     Ref toolbar = makeRef<UIToolbar>(CGRectMake(0, 436, 320, 44));
-    window->addSubview(toolbar);
+    m_window->addSubview(toolbar);
     int played = 0;
     auto play = makeRef<UIBarButtonItem>(nullptr, UIBarButtonItemStyle::Plain, [&](UIBarButtonItem&) { ++played; });
     play->setAccessibilityLabel("Play");
@@ -100,10 +96,10 @@ TEST_F(BarTest, ABarButtonSendsItsActionAndShowsItsNewPicture)
     EXPECT_EQ(play->view()->accessibilityLabel(), "Play");
     EXPECT_EQ(home->view()->accessibilityLabel(), "Home") << "a button without a label is called by its title";
     EXPECT_EQ(home->view()->frame().size.height, 30);
-    touches.tap(*play->view());
+    m_touches.tap(*play->view());
     EXPECT_EQ(played, 1);
-    touches.advance(1);
-    touches.tap(*home->view());
+    m_touches.advance(1);
+    m_touches.tap(*home->view());
     EXPECT_EQ(played, 1) << "a button without an action does nothing";
 
     CGFloat before = play->view()->frame().size.width;
@@ -117,7 +113,7 @@ TEST_F(BarTest, ABarButtonSendsItsActionAndShowsItsNewPicture)
 TEST_F(BarTest, ANavigationBarShowsItsTopItemWithItsButtonsAndABackButton)
 {
     Ref bar = makeRef<UINavigationBar>(CGRectMake(0, 20, 320, 44));
-    window->addSubview(bar);
+    m_window->addSubview(bar);
     Ref list = makeRef<UINavigationItem>("Vision Illusion: 1/42");
     int homes = 0;
     Ref home = makeRef<UIBarButtonItem>("Home", UIBarButtonItemStyle::Bordered, [&](UIBarButtonItem&) { ++homes; });
@@ -130,7 +126,7 @@ TEST_F(BarTest, ANavigationBarShowsItsTopItemWithItsButtonsAndABackButton)
     EXPECT_EQ(CGRectGetMaxX(list->rightBarButtonItem()->view()->frame()), 320 - UINavigationBar::edgePadding);
     CGRect title = bar->titleRect();
     EXPECT_NEAR(CGRectGetMidX(title), 160, 1) << "centred";
-    touches.tap(*home->view());
+    m_touches.tap(*home->view());
     EXPECT_EQ(homes, 1);
 
     list->setTitle("Vision Illusion: 2/42");
@@ -144,8 +140,8 @@ TEST_F(BarTest, ANavigationBarShowsItsTopItemWithItsButtonsAndABackButton)
     ASSERT_TRUE(bar->backButtonItem());
     EXPECT_EQ(bar->backButtonItem()->title(), "Vision Illusion: 2/42");
     EXPECT_FALSE(home->view()->superview()) << "the first item's buttons left with it";
-    touches.advance(1);
-    touches.tap(*bar->backButtonItem()->view());
+    m_touches.advance(1);
+    m_touches.tap(*bar->backButtonItem()->view());
     EXPECT_EQ(bar->topItem(), list.ptr());
     EXPECT_EQ(homes, 1);
 }

@@ -5,7 +5,7 @@
 #include "Platform/UIKit/UIScrollViewDelegate.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/UIKit/TouchRecorder.h"
-#include "tests/support/TouchSimulator.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +47,18 @@ public:
     }
 };
 
-class ScrollViewTest : public ::testing::Test {
+class ScrollViewTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        window->makeKeyAndVisible();
-        window->addSubview(scrollView);
+        KeyWindowTest::SetUp();
+        m_window->addSubview(scrollView);
         scrollView->setDelegate(&log);
     }
     void TearDown() override
     {
         scrollView->setDelegate(nullptr);
-        UIApplication::sharedApplication().reset();
+        KeyWindowTest::TearDown();
     }
 
     void makePaging(int pages = 5)
@@ -67,18 +67,16 @@ protected:
         scrollView->setPagingEnabled(true);
     }
     void makeVertical(CGFloat height = 2000) { scrollView->setContentSize(CGSizeMake(320, height)); }
-    void settle() { touches.advance(3); }
+    void settle() { m_touches.advance(3); }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
     Ref<RecordingScrollView> scrollView = makeRef<RecordingScrollView>(CGRectMake(0, 0, 320, 480));
     ScrollLog log;
-    TouchSimulator touches { window };
 };
 
 TEST_F(ScrollViewTest, APagingDragReportsEveryMoveAndSettlesOnTheNextPage)
 {
     makePaging();
-    touches.drag({ 300, 240 }, { 100, 240 }, 0.3, 10);
+    m_touches.drag({ 300, 240 }, { 100, 240 }, 0.3, 10);
     EXPECT_EQ(log.events, (std::vector<std::string> { "willBeginDragging", "didEndDragging decelerating" }));
     ASSERT_GE(log.offsets.size(), 9u) << "a report for each move of the drag";
     for (size_t i = 1; i < log.offsets.size(); ++i) {
@@ -87,7 +85,7 @@ TEST_F(ScrollViewTest, APagingDragReportsEveryMoveAndSettlesOnTheNextPage)
     }
     EXPECT_NEAR(scrollView->contentOffset().x, 200 - UIScrollPhysics::dragSlop, 21) << "the content followed the finger";
     size_t duringDrag = log.offsets.size();
-    touches.advance(0.1);
+    m_touches.advance(0.1);
     EXPECT_GT(log.offsets.size(), duringDrag) << "the settling is reported too";
     EXPECT_TRUE(scrollView->isDecelerating());
     settle();
@@ -120,12 +118,12 @@ TEST_F(ScrollViewTest, AGalleryFollowsItsPagesThroughDragsAndAnimatedJumps)
     makePaging(6);
     PageTracker tracker;
     scrollView->setDelegate(&tracker);
-    touches.drag({ 300, 240 }, { 120, 240 }, 0.2, 8);
+    m_touches.drag({ 300, 240 }, { 120, 240 }, 0.2, 8);
     settle();
     EXPECT_EQ(tracker.changes, (std::vector<int> { 1 }));
     // The next button's animated scroll.
     scrollView->scrollRectToVisible(CGRectMake(320 * 2, 0, 320, 480), true);
-    touches.advance(0.1);
+    m_touches.advance(0.1);
     EXPECT_EQ(tracker.changes, (std::vector<int> { 1 })) << "still on the way";
     settle();
     EXPECT_EQ(tracker.changes, (std::vector<int> { 1, 2 }));
@@ -138,18 +136,18 @@ TEST_F(ScrollViewTest, ASlowShortPagingDragGoesBackAndAFastOneTurnsThePage)
 {
     makePaging();
     // 100 points slowly, then the finger rests before it lifts: less than half a page, no flick.
-    touches.down({ 250, 240 });
+    m_touches.down({ 250, 240 });
     for (int step = 1; step <= 10; ++step) {
-        touches.advance(0.05);
-        touches.move({ 250.0f - step * 10.0f, 240 });
+        m_touches.advance(0.05);
+        m_touches.move({ 250.0f - step * 10.0f, 240 });
     }
-    touches.advance(0.3);
-    touches.up({ 150, 240 });
+    m_touches.advance(0.3);
+    m_touches.up({ 150, 240 });
     settle();
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 0));
 
     // A quick flick of 60 points.
-    touches.drag({ 250, 240 }, { 190, 240 }, 0.06, 3);
+    m_touches.drag({ 250, 240 }, { 190, 240 }, 0.06, 3);
     settle();
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(320, 0));
 }
@@ -159,11 +157,11 @@ TEST_F(ScrollViewTest, AnAnimatedScrollRectToVisibleReportsOnTheWay)
     makePaging();
     scrollView->scrollRectToVisible(CGRectMake(640, 0, 320, 480), true);
     EXPECT_TRUE(log.offsets.empty()) << "nothing moves before the first frame";
-    touches.advance(0.1);
+    m_touches.advance(0.1);
     ASSERT_FALSE(log.offsets.empty());
     EXPECT_GT(log.offsets.back().x, 0);
     EXPECT_LT(log.offsets.back().x, 640);
-    touches.advance(0.3);
+    m_touches.advance(0.3);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(640, 0));
     EXPECT_EQ(log.offsets.back(), CGPointMake(640, 0));
     EXPECT_GE(log.offsets.size(), 10u) << "about one report per frame over 0.3 s";
@@ -177,7 +175,7 @@ TEST_F(ScrollViewTest, AnAnimatedScrollRectToVisibleReportsOnTheWay)
 
 TEST_F(ScrollViewTest, MovingOffsetsLieOnThePixelGridSoPagesMeetWithoutASeam)
 {
-    window->setScale(2);
+    m_window->setScale(2);
     makePaging();
     auto offPixelGrid = [&] {
         size_t count = 0;
@@ -188,7 +186,7 @@ TEST_F(ScrollViewTest, MovingOffsetsLieOnThePixelGridSoPagesMeetWithoutASeam)
     // An animated scroll, a drag with a finger between pixels, then its glide to the page.
     scrollView->scrollRectToVisible(CGRectMake(640, 0, 320, 480), true);
     settle();
-    touches.drag({ 300.3f, 240 }, { 170.1f, 240.2f }, 0.2, 7);
+    m_touches.drag({ 300.3f, 240 }, { 170.1f, 240.2f }, 0.2, 7);
     settle();
     ASSERT_GE(log.offsets.size(), 20u);
     EXPECT_EQ(offPixelGrid(), 0u);
@@ -228,22 +226,22 @@ TEST_F(ScrollViewTest, ATapOnContentEndsWhereItBeganAndReachesTheScrollView)
     scrollView->addSubview(plain);
     scrollView->addSubview(picture);
 
-    touches.tap({ 50, 50 });
+    m_touches.tap({ 50, 50 });
     EXPECT_EQ(plain->messages(), (std::vector<std::string> { "began", "ended" }));
     EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended" })) << "through the responder chain";
 
-    touches.advance(1);
-    touches.tap({ 50, 150 });
+    m_touches.advance(1);
+    m_touches.tap({ 50, 150 });
     EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended" })) << "a picture takes no touches: the scroll view has it";
     EXPECT_TRUE(log.offsets.empty());
 
     // A drag is no tap: the content and the scroll view hear it cancelled, never ended.
-    touches.advance(1);
-    touches.drag({ 50, 80 }, { 50, 20 });
+    m_touches.advance(1);
+    m_touches.drag({ 50, 80 }, { 50, 20 });
     EXPECT_EQ(plain->messages(), (std::vector<std::string> { "began", "ended", "began", "moved", "cancelled" })) << "a move within the slop is the content's";
     EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended", "cancelled" }));
-    touches.advance(1);
-    touches.drag({ 50, 180 }, { 50, 100 });
+    m_touches.advance(1);
+    m_touches.drag({ 50, 180 }, { 50, 100 });
     EXPECT_EQ(scrollView->messages, (std::vector<std::string> { "ended", "ended", "cancelled", "cancelled" }));
 }
 
@@ -252,11 +250,11 @@ TEST_F(ScrollViewTest, ContentThatLeavesDuringATouchDoesNotStopLaterDrags)
     makeVertical();
     Ref page = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 200));
     scrollView->addSubview(page);
-    touches.down({ 100, 100 });
+    m_touches.down({ 100, 100 });
     page->removeFromSuperview();
-    touches.up({ 100, 100 });
-    touches.advance(1);
-    touches.drag({ 100, 300 }, { 100, 200 });
+    m_touches.up({ 100, 100 });
+    m_touches.advance(1);
+    m_touches.drag({ 100, 300 }, { 100, 200 });
     EXPECT_GT(scrollView->contentOffset().y, 50);
 }
 
@@ -270,38 +268,38 @@ TEST_F(ScrollViewTest, ADragCancelsAPressedButton)
     button->addAction(nullptr, [&](UIControl&) { actions.push_back("up inside"); }, UIControlEventTouchUpInside);
     button->addAction(nullptr, [&](UIControl&) { actions.push_back("cancel"); }, UIControlEventTouchCancel);
 
-    touches.down({ 160, 120 });
-    touches.advance(0.05);
-    touches.move({ 160, 114 });
+    m_touches.down({ 160, 120 });
+    m_touches.advance(0.05);
+    m_touches.move({ 160, 114 });
     EXPECT_TRUE(button->isHighlighted()) << "6 points are not a drag yet";
     EXPECT_EQ(scrollView->contentOffset(), CGPointZero);
-    touches.advance(0.05);
-    touches.move({ 160, 100 });
+    m_touches.advance(0.05);
+    m_touches.move({ 160, 100 });
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_EQ(actions, (std::vector<std::string> { "cancel" }));
-    touches.advance(0.05);
-    touches.move({ 160, 60 });
+    m_touches.advance(0.05);
+    m_touches.move({ 160, 60 });
     EXPECT_GT(scrollView->contentOffset().y, 30);
-    touches.up({ 160, 60 });
+    m_touches.up({ 160, 60 });
     EXPECT_EQ(actions, (std::vector<std::string> { "cancel" })) << "no action when the finger lifts";
 
     // Without a drag the button works as ever.
     settle();
     scrollView->setContentOffset(CGPointZero);
-    touches.tap({ 160, 120 });
+    m_touches.tap({ 160, 120 });
     EXPECT_EQ(actions, (std::vector<std::string> { "cancel", "up inside" }));
 }
 
 TEST_F(ScrollViewTest, AFlickGlidesAndComesToRestInsideTheContent)
 {
     makeVertical(5000);
-    touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
+    m_touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
     CGFloat released = scrollView->contentOffset().y;
     EXPECT_EQ(log.events, (std::vector<std::string> { "willBeginDragging", "didEndDragging decelerating" }));
-    touches.advance(0.5);
+    m_touches.advance(0.5);
     CGFloat later = scrollView->contentOffset().y;
     EXPECT_GT(later, released + 300) << "about 2000 points per second glide on";
-    touches.advance(5);
+    m_touches.advance(5);
     EXPECT_FALSE(scrollView->isDecelerating());
     EXPECT_GT(scrollView->contentOffset().y, later);
     EXPECT_LT(scrollView->contentOffset().y, 5000 - 480);
@@ -311,17 +309,17 @@ TEST_F(ScrollViewTest, AFlickGlidesAndComesToRestInsideTheContent)
 TEST_F(ScrollViewTest, PulledPastAnEdgeItStretchesAndBouncesBack)
 {
     makeVertical(1000);
-    touches.down({ 160, 100 });
+    m_touches.down({ 160, 100 });
     for (int step = 1; step <= 10; ++step) {
-        touches.advance(0.03);
-        touches.move({ 160, 100.0f + step * 20.0f });
+        m_touches.advance(0.03);
+        m_touches.move({ 160, 100.0f + step * 20.0f });
     }
     CGFloat pulled = scrollView->contentOffset().y;
     EXPECT_LT(pulled, -20);
     EXPECT_GT(pulled, -(200 - UIScrollPhysics::dragSlop)) << "the rubber band gives less than the finger moved";
-    touches.advance(0.3);
-    touches.up({ 160, 300 });
-    touches.advance(0.2);
+    m_touches.advance(0.3);
+    m_touches.up({ 160, 300 });
+    m_touches.advance(0.2);
     EXPECT_LT(scrollView->contentOffset().y, 0);
     EXPECT_GT(scrollView->contentOffset().y, pulled);
     settle();
@@ -330,7 +328,7 @@ TEST_F(ScrollViewTest, PulledPastAnEdgeItStretchesAndBouncesBack)
 
     // Without bouncing the content stops at the edge.
     scrollView->setBounces(false);
-    touches.drag({ 160, 100 }, { 160, 300 });
+    m_touches.drag({ 160, 100 }, { 160, 300 });
     EXPECT_EQ(scrollView->contentOffset().y, 0);
 }
 
@@ -339,13 +337,13 @@ TEST_F(ScrollViewTest, DirectionalLockKeepsADragOnOneAxis)
     scrollView->setContentSize(CGSizeMake(2000, 2000));
     scrollView->setDirectionalLockEnabled(true);
     scrollView->setContentOffset(CGPointMake(500, 500));
-    touches.drag({ 200, 200 }, { 100, 180 }, 0.5, 10);
+    m_touches.drag({ 200, 200 }, { 100, 180 }, 0.5, 10);
     EXPECT_GT(scrollView->contentOffset().x, 500);
     EXPECT_EQ(scrollView->contentOffset().y, 500);
 
     scrollView->setDirectionalLockEnabled(false);
-    touches.advance(5);
-    touches.drag({ 200, 200 }, { 100, 180 }, 0.5, 10);
+    m_touches.advance(5);
+    m_touches.drag({ 200, 200 }, { 100, 180 }, 0.5, 10);
     EXPECT_NE(scrollView->contentOffset().y, 500);
 }
 
@@ -354,22 +352,22 @@ TEST_F(ScrollViewTest, IndicatorsShowWhileScrollingUnlessSwitchedOff)
     makeVertical();
     const UIScrollIndicators& indicators = scrollView->scrollIndicators();
     EXPECT_FALSE(indicators.isVerticalVisible());
-    touches.down({ 160, 300 });
-    touches.advance(0.05);
-    touches.move({ 160, 250 });
+    m_touches.down({ 160, 300 });
+    m_touches.advance(0.05);
+    m_touches.move({ 160, 250 });
     EXPECT_TRUE(indicators.isVerticalVisible());
     EXPECT_FALSE(indicators.isHorizontalVisible()) << "the content is no wider than the view";
     CGRect bar = indicators.verticalFrame();
     EXPECT_NEAR(bar.size.height, (480 - 2 * UIScrollIndicators::inset) * 480 / 2000, 1) << "as long as the visible share";
     EXPECT_GT(bar.origin.x, 310);
-    touches.advance(0.3);
-    touches.up({ 160, 250 });
+    m_touches.advance(0.3);
+    m_touches.up({ 160, 250 });
     settle();
     EXPECT_FALSE(indicators.isVerticalVisible()) << "faded once scrolling stopped";
     EXPECT_TRUE(scrollView->subviews().empty()) << "the bars are no subviews";
 
     scrollView->setShowsVerticalScrollIndicator(false);
-    touches.drag({ 160, 300 }, { 160, 200 });
+    m_touches.drag({ 160, 300 }, { 160, 200 });
     EXPECT_FALSE(indicators.isVerticalVisible());
 }
 
@@ -378,32 +376,32 @@ TEST_F(ScrollViewTest, AFingerCatchesAGlideAndTheContentNeverHearsIt)
     makeVertical(5000);
     Ref content = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 5000));
     scrollView->addSubview(content);
-    touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
+    m_touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
     content->entries.clear();
-    touches.advance(0.2);
+    m_touches.advance(0.2);
     ASSERT_TRUE(scrollView->isDecelerating());
-    touches.down({ 160, 240 });
+    m_touches.down({ 160, 240 });
     EXPECT_FALSE(scrollView->isDecelerating());
     CGFloat caught = scrollView->contentOffset().y;
-    touches.advance(0.3);
+    m_touches.advance(0.3);
     EXPECT_EQ(scrollView->contentOffset().y, caught);
-    touches.up({ 160, 240 });
+    m_touches.up({ 160, 240 });
     EXPECT_TRUE(content->entries.empty());
 }
 
 TEST_F(ScrollViewTest, TheMouseWheelScrolls)
 {
     makeVertical(2000);
-    window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
+    m_window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 40)) << "rolled towards the user: what lies below comes up";
-    window->sendScrollWheel(CGPointMake(160, 240), 0, 100);
+    m_window->sendScrollWheel(CGPointMake(160, 240), 0, 100);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 0)) << "never past the edge";
 
     // A paging gallery turns one page a notch, the ordinary wheel going sideways.
     makePaging();
-    window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
-    window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
-    touches.advance(0.5);
+    m_window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
+    m_window->sendScrollWheel(CGPointMake(160, 240), 0, -40);
+    m_touches.advance(0.5);
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(640, 0));
 }
 

@@ -6,7 +6,7 @@
 #include "Platform/UIKit/UITableViewDelegate.h"
 #include "Platform/UIKit/UITableViewSectionHeader.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/support/TouchSimulator.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +50,24 @@ std::string textOf(const UITableViewCell& cell)
     return static_cast<const UILabel&>(cell.contentView().subviews().front().get()).text();
 }
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        window->makeKeyAndVisible();
-        window->addSubview(table);
+        KeyWindowTest::SetUp();
+        m_window->addSubview(table);
         table->setDataSource(&rows);
         table->setDelegate(&rows);
         table->layoutIfNeeded();
     }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
+    // A drag can leave the table gliding, and the animation engine holds it until it rests: it
+    // must not call back into this test's rows afterwards.
+    void TearDown() override
+    {
+        table->setDelegate(nullptr);
+        table->setDataSource(nullptr);
+        KeyWindowTest::TearDown();
+    }
 
     void scrollTo(CGFloat y)
     {
@@ -68,10 +75,8 @@ protected:
         table->layoutIfNeeded();
     }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
     Ref<UITableView> table = makeRef<UITableView>(CGRectMake(0, 64, 320, 416));
     Rows rows;
-    TouchSimulator touches { window };
 };
 
 TEST_F(TableViewTest, RowsAre44HighUnderHeadersOf22AndOnlyVisibleRowsHaveCells)
@@ -128,37 +133,37 @@ TEST_F(TableViewTest, ATableAtRestWithHeadersShownAsksForNoMoreLayoutOrDrawing)
 {
     scrollTo(200);
     ASSERT_EQ(table->visibleHeaders().size(), 3u);
-    window->displayIfNeeded();
-    EXPECT_FALSE(window->needsDisplay());
-    EXPECT_EQ(window->displayIfNeeded(), CGRectZero);
+    m_window->displayIfNeeded();
+    EXPECT_FALSE(m_window->needsDisplay());
+    EXPECT_EQ(m_window->displayIfNeeded(), CGRectZero);
     EXPECT_EQ(table->subviews().back().ptr(), table->visibleHeaders().back().ptr());
 }
 
 TEST_F(TableViewTest, APressedRowLightsAndATapChoosesIt)
 {
     CGPoint row3 = CGPointMake(160, 64 + 22 + 2 * 44 + 20);
-    touches.down(row3);
+    m_touches.down(row3);
     UITableViewCell* cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0));
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->isHighlighted()) << "not before the start of a drag could tell";
-    touches.advance(UITableView::highlightDelay);
+    m_touches.advance(UITableView::highlightDelay);
     EXPECT_TRUE(cell->isHighlighted());
     EXPECT_TRUE(rows.chosen.empty());
-    touches.up(row3);
+    m_touches.up(row3);
     EXPECT_EQ(rows.chosen, (std::vector<NSIndexPath> { NSIndexPath::indexPathForRow(2, 0) }));
     EXPECT_TRUE(cell->isSelected());
     EXPECT_FALSE(cell->isHighlighted());
     EXPECT_EQ(table->indexPathForSelectedRow(), NSIndexPath::indexPathForRow(2, 0));
 
     // A drag that starts on a row chooses nothing and leaves it unlit.
-    touches.advance(1);
+    m_touches.advance(1);
     CGPoint row5 = CGPointMake(160, 64 + 22 + 4 * 44 + 20);
-    touches.down(row5);
-    touches.advance(0.2);
+    m_touches.down(row5);
+    m_touches.advance(0.2);
     EXPECT_TRUE(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0))->isHighlighted());
-    touches.move(CGPointMake(160, row5.y - 30));
+    m_touches.move(CGPointMake(160, row5.y - 30));
     EXPECT_FALSE(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0))->isHighlighted());
-    touches.up(CGPointMake(160, row5.y - 30));
+    m_touches.up(CGPointMake(160, row5.y - 30));
     EXPECT_EQ(rows.chosen.size(), 1u);
 }
 

@@ -2,7 +2,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIColor.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "tests/support/TouchSimulator.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +35,16 @@ public:
     void pressed(UIButton* sender) { senders.push_back(sender); }
 };
 
-class UIControlTest : public ::testing::Test {
+class UIControlTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        window->makeKeyAndVisible();
+        KeyWindowTest::SetUp();
         button->setFrame(CGRectMake(100, 100, 60, 20));
-        window->addSubview(button);
+        m_window->addSubview(button);
         log->listen(button);
     }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
-    TouchSimulator touches { window };
     Ref<UIButton> button = UIButton::buttonWithType(UIButtonType::RoundedRect);
     Ref<EventLog> log = makeRef<EventLog>();
 };
@@ -71,11 +68,11 @@ TEST_F(UIControlTest, TouchUpInsideAgainstTouchUpOutside)
     };
     for (const auto& test : cases) {
         log->events.clear();
-        touches.advance(1);
-        touches.down(test.path.front());
+        m_touches.advance(1);
+        m_touches.down(test.path.front());
         for (size_t i = 1; i < test.path.size(); ++i)
-            touches.move(test.path[i]);
-        touches.up(test.path.back());
+            m_touches.move(test.path[i]);
+        m_touches.up(test.path.back());
         EXPECT_EQ(log->events, test.expected) << test.name;
         EXPECT_FALSE(button->isHighlighted()) << test.name;
         EXPECT_FALSE(button->isTracking()) << test.name;
@@ -84,14 +81,14 @@ TEST_F(UIControlTest, TouchUpInsideAgainstTouchUpOutside)
 
 TEST_F(UIControlTest, HighlightFollowsTheFingerAndACancelEndsTracking)
 {
-    touches.down(CGPointMake(130, 110));
+    m_touches.down(CGPointMake(130, 110));
     EXPECT_TRUE(button->isHighlighted());
-    touches.move(CGPointMake(130, 200));
+    m_touches.move(CGPointMake(130, 200));
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_TRUE(button->isTracking());
-    touches.move(CGPointMake(130, 110));
+    m_touches.move(CGPointMake(130, 110));
     EXPECT_TRUE(button->isHighlighted());
-    touches.cancel(CGPointMake(130, 110));
+    m_touches.cancel(CGPointMake(130, 110));
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_EQ(log->events.back(), "cancel");
     EXPECT_EQ(std::count(log->events.begin(), log->events.end(), std::string("upInside")), 0);
@@ -99,22 +96,22 @@ TEST_F(UIControlTest, HighlightFollowsTheFingerAndACancelEndsTracking)
 
 TEST_F(UIControlTest, AQuickSecondTapAlsoSendsDownRepeat)
 {
-    touches.tap(CGPointMake(130, 110));
-    touches.advance(0.1);
-    touches.tap(CGPointMake(130, 110));
+    m_touches.tap(CGPointMake(130, 110));
+    m_touches.advance(0.1);
+    m_touches.tap(CGPointMake(130, 110));
     EXPECT_EQ(log->events, (std::vector<std::string> { "down", "upInside", "down", "downRepeat", "upInside" }));
 }
 
 TEST_F(UIControlTest, TargetsGetTheSenderAndCanBeRemoved)
 {
     button->addTarget(log.ptr(), &EventLog::pressed, UIControlEventTouchUpInside);
-    touches.tap(CGPointMake(130, 110));
+    m_touches.tap(CGPointMake(130, 110));
     EXPECT_EQ(log->senders, (std::vector<UIButton*> { button.ptr() }));
 
     button->removeTarget(log.ptr(), UIControlEventAllTouchEvents);
     log->events.clear();
-    touches.advance(1);
-    touches.tap(CGPointMake(130, 110));
+    m_touches.advance(1);
+    m_touches.tap(CGPointMake(130, 110));
     EXPECT_TRUE(log->events.empty());
     EXPECT_EQ(log->senders.size(), 1u);
 }
@@ -123,7 +120,7 @@ TEST_F(UIControlTest, ADisabledControlTakesNoTouches)
 {
     button->setEnabled(false);
     EXPECT_EQ(button->state(), UIControlStateDisabled);
-    touches.tap(CGPointMake(130, 110));
+    m_touches.tap(CGPointMake(130, 110));
     EXPECT_TRUE(log->events.empty());
 }
 

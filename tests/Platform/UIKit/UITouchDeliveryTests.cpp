@@ -2,7 +2,7 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "tests/Platform/UIKit/TouchRecorder.h"
-#include "tests/support/TouchSimulator.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +67,14 @@ public:
     }
 };
 
-class UITouchDeliveryTest : public ::testing::Test {
+class UITouchDeliveryTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
         ResponderLog::entries().clear();
-        window->makeKeyAndVisible();
+        KeyWindowTest::SetUp();
     }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
-    TouchSimulator touches { window };
 };
 
 }
@@ -107,21 +104,21 @@ TEST_F(UITouchDeliveryTest, ATouchStaysWithItsViewWhileNewTouchesFindNothingTher
 {
     Ref below = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 480));
     Ref block = makeRef<TouchRecorder>(CGRectMake(100, 100, 50, 50));
-    window->addSubview(below);
-    window->addSubview(block);
+    m_window->addSubview(below);
+    m_window->addSubview(block);
 
-    touches.down(CGPointMake(120, 120));
+    m_touches.down(CGPointMake(120, 120));
     // The handler switches interaction off (as a board does at pick-up); the touch keeps going.
     block->setUserInteractionEnabled(false);
-    touches.move(CGPointMake(300, 400));
-    touches.down(CGPointMake(120, 120), 2);
-    touches.up(CGPointMake(120, 120), 2);
-    touches.up(CGPointMake(300, 400));
+    m_touches.move(CGPointMake(300, 400));
+    m_touches.down(CGPointMake(120, 120), 2);
+    m_touches.up(CGPointMake(120, 120), 2);
+    m_touches.up(CGPointMake(300, 400));
 
     EXPECT_EQ(block->messages(), (std::vector<std::string> { "began", "moved", "ended" }));
     EXPECT_EQ(block->entries[2].location, CGPointMake(200, 300));
     EXPECT_EQ(below->messages(), (std::vector<std::string> { "began", "ended" }));
-    EXPECT_EQ(window->activeTouchCount(), 0u);
+    EXPECT_EQ(m_window->activeTouchCount(), 0u);
 }
 
 TEST_F(UITouchDeliveryTest, ATouchKeepsItsViewAliveUntilItEnds)
@@ -130,19 +127,19 @@ TEST_F(UITouchDeliveryTest, ATouchKeepsItsViewAliveUntilItEnds)
     {
         Ref view = makeRef<TouchRecorder>(CGRectMake(0, 0, 100, 100));
         weak = view.ptr();
-        window->addSubview(view);
+        m_window->addSubview(view);
     }
-    touches.down(CGPointMake(10, 10));
+    m_touches.down(CGPointMake(10, 10));
     weak->removeFromSuperview();
     ASSERT_TRUE(weak);
-    touches.up(CGPointMake(10, 10));
+    m_touches.up(CGPointMake(10, 10));
     EXPECT_FALSE(weak);
 }
 
 TEST_F(UITouchDeliveryTest, TapCountsWithinTheTimeAndDistanceLimits)
 {
     Ref view = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 480));
-    window->addSubview(view);
+    m_window->addSubview(view);
 
     struct Case {
         const char* name;
@@ -161,8 +158,8 @@ TEST_F(UITouchDeliveryTest, TapCountsWithinTheTimeAndDistanceLimits)
         { "quick, diagonal within 30", 0.1, { 181, 120 }, 2 },
     };
     for (const auto& test : cases) {
-        touches.advance(test.pause);
-        touches.tap(test.point);
+        m_touches.advance(test.pause);
+        m_touches.tap(test.point);
         ASSERT_FALSE(view->entries.empty());
         EXPECT_EQ(view->entries.back().tapCount, test.expected) << test.name;
     }
@@ -171,17 +168,17 @@ TEST_F(UITouchDeliveryTest, TapCountsWithinTheTimeAndDistanceLimits)
 TEST_F(UITouchDeliveryTest, ADragOrACancelStartsTheNextTapAfresh)
 {
     Ref view = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 480));
-    window->addSubview(view);
+    m_window->addSubview(view);
 
-    touches.tap(CGPointMake(100, 100));
-    touches.drag(CGPointMake(100, 100), CGPointMake(100, 200), 0.1, 2);
+    m_touches.tap(CGPointMake(100, 100));
+    m_touches.drag(CGPointMake(100, 100), CGPointMake(100, 200), 0.1, 2);
     EXPECT_EQ(view->entries.back().tapCount, 2u) << "the drag began as a second tap";
-    touches.tap(CGPointMake(100, 200));
+    m_touches.tap(CGPointMake(100, 200));
     EXPECT_EQ(view->entries.back().tapCount, 1u);
 
-    touches.down(CGPointMake(100, 200));
-    touches.cancel(CGPointMake(100, 200));
-    touches.tap(CGPointMake(100, 200));
+    m_touches.down(CGPointMake(100, 200));
+    m_touches.cancel(CGPointMake(100, 200));
+    m_touches.tap(CGPointMake(100, 200));
     EXPECT_EQ(view->entries.back().tapCount, 1u);
 }
 
@@ -189,22 +186,22 @@ TEST_F(UITouchDeliveryTest, AnAncestorCanTakeATouchOverFromItsContent)
 {
     Ref scroller = makeRef<TakingOverView>(CGRectMake(0, 0, 320, 480));
     Ref content = makeRef<TouchRecorder>(CGRectMake(0, 0, 320, 480));
-    window->addSubview(scroller);
+    m_window->addSubview(scroller);
     scroller->addSubview(content);
 
     // A tap that stays within the limit belongs to the content from beginning to end.
-    touches.tap(CGPointMake(50, 50));
+    m_touches.tap(CGPointMake(50, 50));
     EXPECT_EQ(content->messages(), (std::vector<std::string> { "began", "ended" }));
     EXPECT_TRUE(scroller->entries.empty());
     EXPECT_EQ(scroller->questions, 2);
 
     // A drag goes to the content until it moves too far; then the content hears a cancel.
     content->entries.clear();
-    touches.down(CGPointMake(50, 50));
-    touches.move(CGPointMake(55, 50));
-    touches.move(CGPointMake(70, 50));
-    touches.move(CGPointMake(90, 50));
-    touches.up(CGPointMake(90, 50));
+    m_touches.down(CGPointMake(50, 50));
+    m_touches.move(CGPointMake(55, 50));
+    m_touches.move(CGPointMake(70, 50));
+    m_touches.move(CGPointMake(90, 50));
+    m_touches.up(CGPointMake(90, 50));
     EXPECT_EQ(content->messages(), (std::vector<std::string> { "began", "moved", "cancelled" }));
     EXPECT_EQ(scroller->messages(), (std::vector<std::string> { "moved", "moved", "ended" }));
 }
@@ -213,20 +210,20 @@ TEST_F(UITouchDeliveryTest, TouchesAreTrackedPerFinger)
 {
     Ref left = makeRef<TouchRecorder>(CGRectMake(0, 0, 160, 480));
     Ref right = makeRef<TouchRecorder>(CGRectMake(160, 0, 160, 480));
-    window->addSubview(left);
-    window->addSubview(right);
+    m_window->addSubview(left);
+    m_window->addSubview(right);
 
-    touches.down(CGPointMake(10, 10), 1);
-    touches.down(CGPointMake(200, 10), 2);
-    EXPECT_EQ(window->activeTouchCount(), 2u);
-    touches.move(CGPointMake(20, 10), 1);
-    touches.up(CGPointMake(200, 10), 2);
-    touches.up(CGPointMake(20, 10), 1);
+    m_touches.down(CGPointMake(10, 10), 1);
+    m_touches.down(CGPointMake(200, 10), 2);
+    EXPECT_EQ(m_window->activeTouchCount(), 2u);
+    m_touches.move(CGPointMake(20, 10), 1);
+    m_touches.up(CGPointMake(200, 10), 2);
+    m_touches.up(CGPointMake(20, 10), 1);
     EXPECT_EQ(left->messages(), (std::vector<std::string> { "began", "moved", "ended" }));
     EXPECT_EQ(right->messages(), (std::vector<std::string> { "began", "ended" }));
 
     // Moving or lifting a finger that is not down changes nothing.
-    touches.move(CGPointMake(20, 10), 3);
-    touches.up(CGPointMake(20, 10), 3);
+    m_touches.move(CGPointMake(20, 10), 3);
+    m_touches.up(CGPointMake(20, 10), 3);
     EXPECT_EQ(left->entries.size(), 3u);
 }

@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIStatusBar.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "tests/support/KeyWindowTest.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -28,20 +29,18 @@ uint32_t pixelAt(const CGContext& context, CGFloat x, CGFloat y)
     return word;
 }
 
-class UIWindowDisplayTest : public ::testing::Test {
+class UIWindowDisplayTest : public KeyWindowTest {
 protected:
     void SetUp() override
     {
-        window->setScale(2);
-        window->addSubview(left);
-        window->addSubview(right);
+        m_window->setScale(2);
+        m_window->addSubview(left);
+        m_window->addSubview(right);
         left->setBackgroundColor(UIColor::whiteColor().ptr());
         right->setBackgroundColor(UIColor::redColor().ptr());
-        window->makeKeyAndVisible();
+        KeyWindowTest::SetUp();
     }
-    void TearDown() override { UIApplication::sharedApplication().reset(); }
 
-    Ref<UIWindow> window = makeRef<UIWindow>();
     Ref<CountingView> left = makeRef<CountingView>(CGRectMake(0, 20, 160, 460));
     Ref<CountingView> right = makeRef<CountingView>(CGRectMake(160, 20, 160, 460));
 };
@@ -50,55 +49,55 @@ protected:
 
 TEST_F(UIWindowDisplayTest, OnlyChangedAreasAreRedrawnAndNothingWhileNothingChanges)
 {
-    EXPECT_EQ(window->displayIfNeeded(), CGRectMake(0, 0, 320, 480));
+    EXPECT_EQ(m_window->displayIfNeeded(), CGRectMake(0, 0, 320, 480));
     EXPECT_EQ(left->drawn.size(), 1u);
     EXPECT_EQ(right->drawn.size(), 1u);
-    EXPECT_EQ(window->surface().widthInPixels(), 640u);
-    EXPECT_EQ(pixelAt(window->surface(), 100, 100), 0xffffffffu);
-    EXPECT_EQ(pixelAt(window->surface(), 200, 100), 0xffff0000u);
+    EXPECT_EQ(m_window->surface().widthInPixels(), 640u);
+    EXPECT_EQ(pixelAt(m_window->surface(), 100, 100), 0xffffffffu);
+    EXPECT_EQ(pixelAt(m_window->surface(), 200, 100), 0xffff0000u);
 
-    EXPECT_FALSE(window->needsDisplay());
-    EXPECT_EQ(window->displayIfNeeded(), CGRectZero);
+    EXPECT_FALSE(m_window->needsDisplay());
+    EXPECT_EQ(m_window->displayIfNeeded(), CGRectZero);
     EXPECT_EQ(left->drawn.size(), 1u);
 
     right->setNeedsDisplayInRect(CGRectMake(10, 10, 5, 5));
-    EXPECT_EQ(window->displayIfNeeded(), CGRectMake(170, 30, 5, 5));
+    EXPECT_EQ(m_window->displayIfNeeded(), CGRectMake(170, 30, 5, 5));
     EXPECT_EQ(left->drawn.size(), 1u);
     ASSERT_EQ(right->drawn.size(), 2u);
     EXPECT_EQ(right->drawn.back(), CGRectMake(10, 10, 5, 5));
 
     // Hiding a view redraws what it covered.
     right->setHidden(true);
-    EXPECT_EQ(window->displayIfNeeded(), CGRectMake(160, 20, 160, 460));
-    EXPECT_EQ(pixelAt(window->surface(), 200, 100), 0xff000000u);
+    EXPECT_EQ(m_window->displayIfNeeded(), CGRectMake(160, 20, 160, 460));
+    EXPECT_EQ(pixelAt(m_window->surface(), 200, 100), 0xff000000u);
 }
 
 TEST_F(UIWindowDisplayTest, TheWindowSaysWhenItHasSomethingToDraw)
 {
-    window->displayIfNeeded();
-    EXPECT_FALSE(window->needsDisplay());
+    m_window->displayIfNeeded();
+    EXPECT_FALSE(m_window->needsDisplay());
     left->setAlpha(0.5f);
-    EXPECT_TRUE(window->needsDisplay());
-    window->displayIfNeeded();
-    EXPECT_FALSE(window->needsDisplay());
+    EXPECT_TRUE(m_window->needsDisplay());
+    m_window->displayIfNeeded();
+    EXPECT_FALSE(m_window->needsDisplay());
     right->setCenter(CGPointMake(200, 200));
-    EXPECT_TRUE(window->needsDisplay()) << "a move needs layout and drawing";
-    window->displayIfNeeded();
+    EXPECT_TRUE(m_window->needsDisplay()) << "a move needs layout and drawing";
+    m_window->displayIfNeeded();
     left->setNeedsDisplay();
-    EXPECT_TRUE(window->needsDisplay());
+    EXPECT_TRUE(m_window->needsDisplay());
 }
 
 TEST_F(UIWindowDisplayTest, TheStatusBarIsDrawnAboveTheApplicationFrame)
 {
-    window->displayIfNeeded();
+    m_window->displayIfNeeded();
     // Black with the time in white: some pixels of its middle are light.
     bool light = false;
     for (CGFloat x = 130; x < 190 && !light; x += 0.5f) {
         for (CGFloat y = 4; y < 16 && !light; y += 0.5f)
-            light = (pixelAt(window->surface(), x, y) & 0xff) > 0x80;
+            light = (pixelAt(m_window->surface(), x, y) & 0xff) > 0x80;
     }
     EXPECT_TRUE(light);
-    EXPECT_EQ(pixelAt(window->surface(), 5, 5), 0xff000000u);
+    EXPECT_EQ(pixelAt(m_window->surface(), 5, 5), 0xff000000u);
     EXPECT_EQ(UIStatusBar::frame(), CGRectMake(0, 0, 320, 20));
 }
 

@@ -1,31 +1,28 @@
 #pragma once
 
+#include "KWLibrary/KWNamedStatement.h"
+
 #include <cstddef>
 #include <cstdint>
 
-// A statement of the shared manager's cache: its key and the SQL it is prepared from.
-struct KWNamedStatement {
-    const char* key;
-    const char* sql;
-};
-
-enum class KWContentGallery : uint8_t {
+// The two gallery tables of the content database, in the order of galleryStatements.
+enum class GalleryTable : uint8_t {
     VisionIllusion,
     ColorTest,
 };
 
-enum class KWContentQuery : uint8_t {
+enum class GalleryQuery : uint8_t {
     ImageCount, // first row; column 0: the count
     ImagePks, // all rows, in TYPE then PK order; column 0: PK
     PageImage, // parameter 1: PK; first row; columns: IMAGE, then the two texts of the page
     ListImages, // all rows, in PK order; columns: PK, IMAGE_ICON, TYPE, the row's title
 };
 
-inline constexpr std::size_t kwContentQueryCount = 4;
+inline constexpr std::size_t galleryQueryCount = 4;
 
-// Every query the application runs on the content database, four per gallery, the twins in
-// the same order. Each SQL text ends in one space.
-inline constexpr KWNamedStatement kwContentStatements[] = {
+// Every query the galleries run on the content database, four per gallery, the twins in the
+// same order, each keyed by the screen that runs it. Each SQL text ends in one space.
+inline constexpr KWNamedStatement galleryStatements[] = {
     { "VisionIllusionImageBrowseViewController.getVisionIllusionImageCount",
         "SELECT COUNT(*) FROM VISION_ILLUSION_IMAGES " },
     { "VisionIllusionImageBrowseViewController.selectVisionIllusionImagePk",
@@ -44,7 +41,7 @@ inline constexpr KWNamedStatement kwContentStatements[] = {
         "SELECT PK, IMAGE_ICON, TYPE, DESCRIPTION FROM COLOR_TEST_IMAGES ORDER BY PK " },
 };
 
-constexpr const KWNamedStatement& kwContentStatement(KWContentGallery gallery, KWContentQuery query)
+constexpr const KWNamedStatement& galleryStatement(GalleryTable table, GalleryQuery query)
 {
-    return kwContentStatements[static_cast<std::size_t>(gallery) * kwContentQueryCount + static_cast<std::size_t>(query)];
+    return galleryStatements[static_cast<std::size_t>(table) * galleryQueryCount + static_cast<std::size_t>(query)];
 }
