@@ -510,6 +510,33 @@ void UIScrollView::motionEnded(Motion motion)
         m_delegate->scrollViewDidEndScrollingAnimation(this);
 }
 
+void UIScrollView::didMoveToWindow()
+{
+    // Off the screen nobody sees it move, and the motion must not keep the view alive after its
+    // owner (a screen that has been left) has let it go.
+    if (!window() && m_motion != Motion::None)
+        comeToRestAtOnce();
+}
+
+void UIScrollView::comeToRestAtOnce()
+{
+    Ref protectedThis { *this };
+    Motion motion = m_motion;
+    CAAnimationEngine::shared().removeMotion(*this, motionKey);
+    if (motion == Motion::Animating)
+        applyContentOffset(m_animationTo);
+    else {
+        CGPoint offset = contentOffset();
+        if (m_xMoving && m_xTarget)
+            offset.x = static_cast<CGFloat>(*m_xTarget);
+        if (m_yMoving && m_yTarget)
+            offset.y = static_cast<CGFloat>(*m_yTarget);
+        applyContentOffset(clampedOffset(offset));
+    }
+    if (m_motion == motion)
+        motionEnded(motion);
+}
+
 // The mouse wheel
 
 bool UIScrollView::scrollWheel(CGFloat deltaX, CGFloat deltaY)

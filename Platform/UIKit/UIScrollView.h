@@ -77,6 +77,7 @@ public:
 protected:
     // After every change of the offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() { }
+    void didMoveToWindow() override;
 
 private:
     class DragTracker;
@@ -114,6 +115,9 @@ private:
     bool stepDeceleration(double seconds);
     bool stepAnimation(double frameTime);
     void motionEnded(Motion);
+    // Goes where the motion was heading (a page, an edge, an animation's end) or stays where a
+    // glide has carried it, and ends the motion.
+    void comeToRestAtOnce();
 
     UIScrollViewDelegate* m_delegate { nullptr };
     CGSize m_contentSize;
