@@ -14,8 +14,7 @@ static KWClassRegistration<ColorTestListViewController> registration;
 namespace {
 
 // Where the section check is reported from.
-constexpr const char* kSourceFile = "Classes/ColorTestListViewController";
-constexpr int kSectionCheckLine = 176;
+constexpr NSAssertionPlace kSectionCheck { "Classes/ColorTestListViewController", 176 };
 
 } // namespace
 
@@ -42,7 +41,7 @@ Ref<PictureListTableViewCell> ColorTestListViewController::makeCell(std::string 
 
 const char* ColorTestListViewController::sectionTitle(int section) const
 {
-    if (section < 0 || static_cast<size_t>(section) >= colorTestTypeTitles.size())
-        NSAssertionHandler::currentHandler().handleFailureInMethod("tableView:titleForHeaderInSection:", this, kSourceFile, kSectionCheckLine, "!! OUT OF Bounder !!");
+    NSAssertInMethodAt(section >= 0 && static_cast<size_t>(section) < colorTestTypeTitles.size(), kSectionCheck, "tableView:titleForHeaderInSection:", this,
+        "!! OUT OF Bounder !!");
     return PictureListViewController::sectionTitle(section);
 }

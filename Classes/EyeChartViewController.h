@@ -4,6 +4,7 @@
 #include "Classes/SnellenChartViewDelegate.h"
 #include "Classes/TapAwareScrollViewDelegate.h"
 #include "KWLibrary/KWViewController.h"
+#include "Platform/Foundation/NSAssertionHandler.h"
 #include "Platform/Foundation/NSMutableDictionary.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -30,8 +31,7 @@ public:
     static constexpr const char* chartTypeKey = "type";
     static constexpr int highestChartType = 2;
     // Where a settings path that cannot be formed is reported.
-    static constexpr const char* sourceFile = "Classes/EyeChartViewController";
-    static constexpr int settingFilePathAssertionLine = 242;
+    static constexpr NSAssertionPlace settingFilePathAssertionPlace { "Classes/EyeChartViewController", 242 };
 
     using KWViewController::KWViewController;
     ~EyeChartViewController() override;

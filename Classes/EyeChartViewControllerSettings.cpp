@@ -35,8 +35,7 @@ std::string EyeChartViewController::settingFilePathInFolder(const std::string& d
 {
     std::string path = documentsFolder.empty() ? std::string() : NSString::stringByAppendingPathComponent(documentsFolder, settingFileName);
     NSLog("The Setting File: %@.", path);
-    if (path.empty())
-        NSAssertionHandler::currentHandler().handleFailureInMethod("initDict", this, sourceFile, settingFilePathAssertionLine, "settingFilePath is nil!!");
+    NSAssertInMethodAt(!path.empty(), settingFilePathAssertionPlace, "initDict", this, "settingFilePath is nil!!");
     return path;
 }
 

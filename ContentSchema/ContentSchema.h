@@ -50,6 +50,36 @@ inline std::string rowInsertTarget(const Table& table)
     return std::string(table.name) + " (PK, IMAGE, IMAGE_ICON, TYPE, " + table.textColumn + ", DESCRIPTION)";
 }
 
+// A language's translated texts of the two gallery tables, in its "<language>.lproj" folder. It
+// holds no pictures: its tables have the names of the content tables and only the columns PK,
+// the text column and DESCRIPTION. Its name does not end like the content database's, so that
+// the browser's page preloads it with the rest of the bundle instead of fetching it.
+inline constexpr const char* textsDatabaseFileName = "kestrova-texts.sqlite";
+
+inline std::string createTextsTableStatement(const Table& table)
+{
+    return std::string("CREATE TABLE ") + table.name + " (PK INTEGER PRIMARY KEY, " + table.textColumn + " TEXT, DESCRIPTION TEXT);";
+}
+
+// Three parameters, in column order.
+inline std::string insertTextsRowStatement(const Table& table)
+{
+    return std::string("INSERT INTO ") + table.name + " (PK, " + table.textColumn + ", DESCRIPTION) VALUES (?, ?, ?)";
+}
+
+// A view in the connection's temporary schema named like the content table, which unqualified
+// names find before the table itself: the application's statements then read the pictures from
+// the content database and the texts from the texts database attached as `textsSchema`, the
+// English text wherever a translation is missing.
+inline std::string createTranslatedViewStatement(const Table& table, const char* textsSchema)
+{
+    const std::string text = table.textColumn;
+    return std::string("CREATE TEMP VIEW ") + table.name + " AS SELECT content.PK AS PK, content.IMAGE AS IMAGE, "
+        + "content.IMAGE_ICON AS IMAGE_ICON, content.TYPE AS TYPE, COALESCE(texts." + text + ", content." + text + ") AS " + text
+        + ", COALESCE(texts.DESCRIPTION, content.DESCRIPTION) AS DESCRIPTION FROM main." + table.name + " AS content LEFT JOIN "
+        + textsSchema + "." + table.name + " AS texts ON texts.PK = content.PK;";
+}
+
 // What each viewer reads on each plate, for scoring, keyed by the plate's PK; the galleries never
 // read it.
 inline constexpr const char* createColorTestAnswerKeysStatement = "CREATE TABLE COLOR_TEST_ANSWER_KEYS (PK INTEGER PRIMARY KEY, PAD TEXT, "

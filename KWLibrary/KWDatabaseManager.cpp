@@ -10,10 +10,10 @@ namespace {
 
 // Reports carry fixed places, so that a report reads the same whatever the layout of this file.
 constexpr const char* kSourceFile = "KWLibrary/KWDatabaseManager";
-constexpr int kOpenFailureLine = 46;
-constexpr int kSetStatementFailureLine = 75;
-constexpr int kSetStatementWhenNotExistedFailureLine = 95;
-constexpr int kCloseFailureLine = 132;
+constexpr NSAssertionPlace kOpenFailure { kSourceFile, 46 };
+constexpr NSAssertionPlace kSetStatementFailure { kSourceFile, 75 };
+constexpr NSAssertionPlace kSetStatementWhenNotExistedFailure { kSourceFile, 95 };
+constexpr NSAssertionPlace kCloseFailure { kSourceFile, 132 };
 
 constexpr const char* kPrepareFailureFormat = "Error: failed to prepare statement(%s) with message '%s'.";
 
@@ -39,17 +39,14 @@ void KWDatabaseManager::initializeDatabase()
     std::string message = sqlite3_errmsg(m_database);
     sqlite3_close(m_database);
     m_database = nullptr;
-    NSAssertionHandler::currentHandler().handleFailureInMethod("initializeDatabase", this, kSourceFile, kOpenFailureLine,
-        "Failed to open database with message '%s'.", message);
+    NSAssertInMethodAt(false, kOpenFailure, "initializeDatabase", this, "Failed to open database with message '%s'.", message);
 }
 
-sqlite3_stmt* KWDatabaseManager::prepareStatement(std::string_view key, const char* sql, const char* operation, int line)
+sqlite3_stmt* KWDatabaseManager::prepareStatement(std::string_view key, const char* sql, const char* operation, NSAssertionPlace place)
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        NSAssertionHandler::currentHandler().handleFailureInMethod(operation, this, kSourceFile, line,
-            kPrepareFailureFormat, sql, sqlite3_errmsg(m_database));
-    }
+    bool prepared = sqlite3_prepare_v2(m_database, sql, -1, &statement, nullptr) == SQLITE_OK;
+    NSAssertInMethodAt(prepared, place, operation, this, kPrepareFailureFormat, sql, sqlite3_errmsg(m_database));
     m_statementDict.insert_or_assign(std::string(key), statement);
     return statement;
 }
@@ -59,7 +56,7 @@ sqlite3_stmt* KWDatabaseManager::setStatementWithKey(std::string_view key, const
     // The old entry goes with its statement, so that the cache never holds a finalized handle,
     // even when the new text fails to prepare.
     finalizeStatementWithKey(key);
-    return prepareStatement(key, sql, "setStatementWithKey:sql:", kSetStatementFailureLine);
+    return prepareStatement(key, sql, "setStatementWithKey:sql:", kSetStatementFailure);
 }
 
 sqlite3_stmt* KWDatabaseManager::setStatementWithKey(std::string_view key, const std::string& sqlstring)
@@ -71,7 +68,7 @@ sqlite3_stmt* KWDatabaseManager::setStatementWhenNotExistedWithKey(std::string_v
 {
     if (auto found = m_statementDict.find(key); found != m_statementDict.end())
         return found->second;
-    return prepareStatement(key, sql, "setStatementWhenNotExistedWithKey:sql:", kSetStatementWhenNotExistedFailureLine);
+    return prepareStatement(key, sql, "setStatementWhenNotExistedWithKey:sql:", kSetStatementWhenNotExistedFailure);
 }
 
 sqlite3_stmt* KWDatabaseManager::setStatementWhenNotExistedWithKey(std::string_view key, const std::string& sqlstring)
@@ -83,6 +80,42 @@ sqlite3_stmt* KWDatabaseManager::getStatementWithKey(std::string_view key) const
 {
     auto found = m_statementDict.find(key);
     return found == m_statementDict.end() ? nullptr : found->second;
+}
+
+NSResult<void> KWDatabaseManager::overlayTexts(const std::string& textsPath)
+{
+    constexpr const char* schema = "texts";
+    constexpr const ContentSchema::Table* tables[] = { &ContentSchema::visionIllusionImages, &ContentSchema::colorTestImages };
+    auto failure = [&](const std::string& what) {
+        NSResult<void> refused = NSResult<void>::failure(textsPath + ": " + what + ": " + sqlite3_errmsg(m_database));
+        for (const ContentSchema::Table* table : tables)
+            sqlite3_exec(m_database, (std::string("DROP VIEW IF EXISTS temp.") + table->name).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_database, "DETACH DATABASE texts", nullptr, nullptr, nullptr);
+        return refused;
+    };
+
+    // The path is bound, never spliced into the SQL.
+    sqlite3_stmt* attach = nullptr;
+    bool attached = sqlite3_prepare_v2(m_database, "ATTACH DATABASE ? AS texts", -1, &attach, nullptr) == SQLITE_OK
+        && sqlite3_bind_text(attach, 1, textsPath.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(attach) == SQLITE_DONE;
+    sqlite3_finalize(attach);
+    if (!attached)
+        return failure("cannot attach");
+    // Preparing reads the file's schema, so a damaged file or a missing table is found here,
+    // before any view depends on it.
+    for (const ContentSchema::Table* table : tables) {
+        std::string probe = std::string("SELECT PK, ") + table->textColumn + ", DESCRIPTION FROM " + schema + "." + table->name;
+        sqlite3_stmt* statement = nullptr;
+        bool readable = sqlite3_prepare_v2(m_database, probe.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+        sqlite3_finalize(statement);
+        if (!readable)
+            return failure(std::string("no texts of ") + table->name);
+    }
+    for (const ContentSchema::Table* table : tables) {
+        if (sqlite3_exec(m_database, ContentSchema::createTranslatedViewStatement(*table, schema).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failure(std::string("cannot read the texts of ") + table->name);
+    }
+    return NSResult<void>::success();
 }
 
 void KWDatabaseManager::finalizeStatementWithKey(std::string_view key)
@@ -107,8 +140,6 @@ void KWDatabaseManager::closeDatabase()
         return;
     finalizeAllStatements();
     sqlite3* database = std::exchange(m_database, nullptr);
-    if (sqlite3_close(database) != SQLITE_OK) {
-        NSAssertionHandler::currentHandler().handleFailureInMethod("closeDatabase", this, kSourceFile, kCloseFailureLine,
-            "Error: failed to close database with message '%s'.", sqlite3_errmsg(database));
-    }
+    NSAssertInMethodAt(sqlite3_close(database) == SQLITE_OK, kCloseFailure, "closeDatabase", this, "Error: failed to close database with message '%s'.",
+        sqlite3_errmsg(database));
 }

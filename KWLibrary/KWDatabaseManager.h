@@ -2,6 +2,7 @@
 
 #include "ContentSchema/ContentSchema.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct NSAssertionPlace;
 
 // One SQLite connection and a cache of prepared statements under string keys, so that each
 // query is parsed once per process. The manager owns every statement it prepares: a caller
@@ -36,12 +38,20 @@ public:
     // The statement stored under the key, or null; never prepares.
     sqlite3_stmt* getStatementWithKey(std::string_view key) const;
 
+    // Makes the content statements read the gallery texts of the texts database at `textsPath` (a
+    // language's translations, by PK) in place of the content database's own, the pictures
+    // still from the content database; see ContentSchema::createTranslatedViewStatement. Runs
+    // before any content statement is prepared. A file that cannot be read as texts is refused
+    // with the reason and leaves the content database's texts.
+    NSResult<void> overlayTexts(const std::string& textsPath);
+
     void finalizeStatementWithKey(std::string_view key);
     void finalizeAllStatements();
     void closeDatabase();
 
     // The one manager of the process, over the content database in the bundle, created and
-    // opened on the first call. Not retained for the caller: use it at once.
+    // opened on the first call, with the texts of the person's language over it where the
+    // bundle has them. Not retained for the caller: use it at once.
     static KWDatabaseManager& sharedDatabaseManager();
     // Drops the shared manager, finalizing its statements and closing its connection.
     static void releaseSharedDatabaseManager();
@@ -52,7 +62,7 @@ public:
     static constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 
 private:
-    sqlite3_stmt* prepareStatement(std::string_view key, const char* sql, const char* operation, int line);
+    sqlite3_stmt* prepareStatement(std::string_view key, const char* sql, const char* operation, NSAssertionPlace);
 
     std::string m_databasePath;
     sqlite3* m_database { nullptr };

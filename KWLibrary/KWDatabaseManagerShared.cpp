@@ -3,6 +3,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSException.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSLog.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
 
@@ -15,13 +16,26 @@ RefPtr<KWDatabaseManager>& sharedManager()
     return manager;
 }
 
+// A language's translated gallery texts sit in its .lproj folder; English, the content
+// database's own language, has none there.
+void overlayLocalizedTexts(KWDatabaseManager& manager)
+{
+    std::string textsPath = NSBundle::mainBundle().pathForLocalizedResource(ContentSchema::textsDatabaseFileName);
+    if (!NSFileManager::defaultManager().fileExistsAtPath(textsPath))
+        return;
+    if (NSResult<void> overlaid = manager.overlayTexts(textsPath); !overlaid)
+        NSLog("%@ (the galleries' texts are shown in English)", overlaid.error());
+}
+
 } // namespace
 
 KWDatabaseManager& KWDatabaseManager::sharedDatabaseManager()
 {
     RefPtr<KWDatabaseManager>& manager = sharedManager();
-    if (!manager)
+    if (!manager) {
         manager = makeRef<KWDatabaseManager>(databaseFilePath(contentDatabaseFileName, false));
+        overlayLocalizedTexts(*manager);
+    }
     return *manager;
 }
 
@@ -34,8 +48,9 @@ void KWDatabaseManager::releaseSharedDatabaseManager()
 std::string KWDatabaseManager::databaseFilePath(const std::string& fileName, bool writable)
 {
     NSFileManager& fileManager = NSFileManager::defaultManager();
-    // A language's own copy of the content (its texts translated) sits in its .lproj folder.
-    std::string bundlePath = NSBundle::mainBundle().pathForLocalizedResource(fileName);
+    // One copy for every language: the pictures are the same in all of them, and a language's
+    // texts come from its own small texts database (see sharedDatabaseManager).
+    std::string bundlePath = NSString::stringByAppendingPathComponent(NSBundle::mainBundle().resourcePath(), fileName);
     if (!writable)
         return bundlePath;
 

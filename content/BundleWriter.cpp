@@ -1,6 +1,8 @@
 #include "content/BundleWriter.h"
 
 #include "content/ContentDatabase.h"
+#include "content/translations/ContentLanguages.h"
+#include "Platform/Foundation/NSLog.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,44 @@ NSResult<void> writeFileAtomically(const std::string& path, const PngBytes& byte
     return NSResult<void>::success();
 }
 
+namespace {
+
+template<typename Row>
+std::vector<RowTexts> englishTexts(const std::vector<Row>& rows, const std::string Row::*text)
+{
+    std::vector<RowTexts> texts;
+    for (const Row& row : rows)
+        texts.push_back({ row.pk, row.*text, row.description });
+    return texts;
+}
+
+// Each language's texts database in its .lproj folder, beside its strings table; the pictures
+// stay in the one content database.
+NSResult<void> writeLanguageTexts(const std::filesystem::path& folder, const std::vector<IllusionRow>& illusions,
+    const std::vector<ColorTestRow>& plates)
+{
+    const std::vector<RowTexts> illusionTexts = englishTexts(illusions, &IllusionRow::title);
+    const std::vector<RowTexts> plateTexts = englishTexts(plates, &ColorTestRow::correctAnswer);
+    for (const translations::ContentLanguage& language : translations::contentLanguages()) {
+        std::vector<std::string> untranslated;
+        std::vector<RowTexts> translatedIllusions = translations::translateRows(language, illusionTexts, untranslated);
+        std::vector<RowTexts> translatedPlates = translations::translateRows(language, plateTexts, untranslated);
+        for (const std::string& text : untranslated)
+            NSLog("%@: no translation of \"%@\" (shown in English)", std::string(language.code), text);
+        const std::filesystem::path lproj = folder / (std::string(language.code) + ".lproj");
+        std::error_code error;
+        std::filesystem::create_directories(lproj, error);
+        if (error)
+            return NSResult<void>::failure("cannot create " + lproj.string() + ": " + error.message());
+        NSResult<void> written = writeTextsDatabase((lproj / ContentSchema::textsDatabaseFileName).string(), translatedIllusions, translatedPlates);
+        if (!written)
+            return written;
+    }
+    return NSResult<void>::success();
+}
+
+}
+
 NSResult<void> writeBundle(const std::string& folder, const std::vector<BundlePicture>& pictures,
     const std::vector<IllusionRow>& illusions, const std::vector<ColorTestRow>& plates)
 {
@@ -47,6 +87,9 @@ NSResult<void> writeBundle(const std::string& folder, const std::vector<BundlePi
         if (!written)
             return written;
     }
+    // The content database is written last: the build takes it for the sign that the bundle is complete.
+    if (NSResult<void> texts = writeLanguageTexts(folder, illusions, plates); !texts)
+        return texts;
     return writeContentDatabase((std::filesystem::path(folder) / contentDatabaseFileName).string(), illusions, plates);
 }
 

@@ -67,6 +67,18 @@ public:
             fail("cannot insert the row with key " + std::to_string(pk));
     }
 
+    void insertTexts(const RowTexts& row)
+    {
+        if (!m_error.empty())
+            return;
+        sqlite3_reset(m_statement);
+        sqlite3_bind_int(m_statement, 1, row.pk);
+        sqlite3_bind_text(m_statement, 2, row.text.data(), static_cast<int>(row.text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_statement, 3, row.description.data(), static_cast<int>(row.description.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            fail("cannot insert the texts of the row with key " + std::to_string(row.pk));
+    }
+
     void insertKey(const vision::plates::PlateAnswerKey& key)
     {
         if (!m_error.empty())
@@ -116,13 +128,53 @@ std::string checkRows(const std::vector<Row>& rows, const ContentSchema::Table& 
     return {};
 }
 
+// A single transaction without a journal: the file is private until it is renamed into place.
+void begin(Connection& db)
+{
+    db.execute("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+    db.execute("BEGIN;");
+}
+
+std::string fillTextsDatabase(const std::string& path, const std::vector<RowTexts>& illusions, const std::vector<RowTexts>& plates)
+{
+    Connection db(path);
+    begin(db);
+    for (auto [table, rows] : { std::pair { &visionIllusionImages, &illusions }, std::pair { &colorTestImages, &plates } }) {
+        db.execute(ContentSchema::createTextsTableStatement(*table));
+        db.prepare(ContentSchema::insertTextsRowStatement(*table));
+        for (const RowTexts& row : *rows)
+            db.insertTexts(row);
+    }
+    db.execute("COMMIT;");
+    return db.error();
+}
+
+// Fills a new file beside `path` and renames it over `path`; nothing is left behind on failure.
+template<typename Fill>
+NSResult<void> writeInPlace(const std::string& path, Fill fill)
+{
+    const std::string partial = path + ".partial";
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    std::string error = fill(partial);
+    if (error.empty()) {
+        std::error_code renamed;
+        std::filesystem::rename(partial, path, renamed);
+        if (renamed)
+            error = "cannot move " + partial + " to " + path + ": " + renamed.message();
+    }
+    if (!error.empty())
+        std::filesystem::remove(partial, ignored);
+    if (!error.empty())
+        return NSResult<void>::failure(error);
+    return NSResult<void>::success();
+}
+
 std::string fillDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
     const std::vector<ColorTestRow>& plates)
 {
     Connection db(path);
-    // A single transaction without a journal: the file is private until it is renamed into place.
-    db.execute("PRAGMA page_size = 4096; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
-    db.execute("BEGIN;");
+    begin(db);
     db.execute(ContentSchema::createTableStatement(visionIllusionImages) + ContentSchema::createTableStatement(colorTestImages)
         + ContentSchema::createColorTestAnswerKeysStatement);
     db.prepare(ContentSchema::insertRowStatement(visionIllusionImages));
@@ -152,21 +204,12 @@ NSResult<void> writeContentDatabase(const std::string& path, const std::vector<I
     if (!problem.empty())
         return NSResult<void>::failure(problem);
 
-    const std::string partial = path + ".partial";
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    std::string error = fillDatabase(partial, illusions, plates);
-    if (error.empty()) {
-        std::error_code renamed;
-        std::filesystem::rename(partial, path, renamed);
-        if (renamed)
-            error = "cannot move " + partial + " to " + path + ": " + renamed.message();
-    }
-    if (!error.empty())
-        std::filesystem::remove(partial, ignored);
-    if (!error.empty())
-        return NSResult<void>::failure(error);
-    return NSResult<void>::success();
+    return writeInPlace(path, [&](const std::string& partial) { return fillDatabase(partial, illusions, plates); });
+}
+
+NSResult<void> writeTextsDatabase(const std::string& path, const std::vector<RowTexts>& illusions, const std::vector<RowTexts>& plates)
+{
+    return writeInPlace(path, [&](const std::string& partial) { return fillTextsDatabase(partial, illusions, plates); });
 }
 
 }

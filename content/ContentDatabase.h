@@ -19,4 +19,8 @@ constexpr const char* contentDatabaseFileName = ContentSchema::databaseFileName;
 NSResult<void> writeContentDatabase(const std::string& path, const std::vector<IllusionRow>& illusions,
     const std::vector<ColorTestRow>& plates);
 
+// Writes a texts database (ContentSchema::textsDatabaseFileName) with the rows' texts of one
+// language, in the same way: built beside `path`, renamed over it, the same bytes every time.
+NSResult<void> writeTextsDatabase(const std::string& path, const std::vector<RowTexts>& illusions, const std::vector<RowTexts>& plates);
+
 }

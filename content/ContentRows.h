@@ -30,4 +30,11 @@ struct ColorTestRow {
     vision::plates::PlateAnswerKey key;
 };
 
+// A row's two texts in one language, for that language's texts database.
+struct RowTexts {
+    int pk { 0 };
+    std::string text; // the title of an illusion, the correct answer of a plate
+    std::string description;
+};
+
 }

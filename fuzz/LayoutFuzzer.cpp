@@ -20,16 +20,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Ref owner = makeRef<UIViewController>();
     auto result = UILayoutLoader::loadView(path, owner);
-    if (static_cast<bool>(result.value) == result.error.has_value())
-        std::abort();
-    if (result.error) {
+    if (!result) {
+        // "path:line: message", or "path: message" when the file as a whole is at fault.
+        const std::string& error = result.error();
+        if (error.rfind(path + ":", 0) != 0)
+            std::abort();
+        std::size_t position = path.size() + 1;
+        std::size_t line = 0;
+        while (position < error.size() && error[position] >= '0' && error[position] <= '9')
+            line = line * 10 + static_cast<std::size_t>(error[position++] - '0');
+        if (line > 0 && error[position++] != ':')
+            std::abort();
         std::size_t lines = 1;
         for (std::size_t i = 0; i < size; ++i)
             lines += data[i] == '\n';
-        if (result.error->file != path || result.error->line < 0 || static_cast<std::size_t>(result.error->line) > lines || result.error->message.empty())
+        if (line > lines || error.compare(position, 1, " ") != 0 || position + 1 >= error.size())
             std::abort();
     } else {
-        result.value->layoutIfNeeded();
+        (*result)->layoutIfNeeded();
     }
     return 0;
 }

@@ -637,13 +637,18 @@ function checkStatusStrip(webPicture, where, shape) {
 
 // A tall phone: the page's screen takes the viewport's shape, then the steps, the mirror and the
 // sideways notice.
+// A new phone in the browser with its page and touch channel; the caller closes its context.
+async function newPhone(browser, options) {
+    const context = await browser.newContext({ hasTouch: true, isMobile: true, serviceWorkers: 'block', ...options });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => fail(`page error: ${error.message}`));
+    return { context, page, client: await context.newCDPSession(page) };
+}
+
 async function checkPhoneShape(browser, address, shape, native) {
-    const context = await browser.newContext({ viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.deviceScale,
-        hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const { context, page, client } = await newPhone(browser, { viewport: { width: shape.width, height: shape.height },
+        deviceScaleFactor: shape.deviceScale });
     try {
-        const page = await context.newPage();
-        page.on('pageerror', (error) => fail(`page error: ${error.message}`));
-        const client = await context.newCDPSession(page);
         await load(page, address);
         await page.waitForTimeout(settle * 1000);
         const height = await page.evaluate(() => kestrova.screenHeight());
@@ -676,6 +681,58 @@ async function drag(page, client, { from: start, to: end, seconds, steps: moves 
 
 async function touch(client, type, point) {
     await client.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point[0], y: point[1], id: 1 }] });
+}
+
+// The texts of the visible views of a tree, front to back.
+function shownTexts(tree) {
+    const texts = [];
+    const visit = (view) => {
+        if (view.hidden || view.alpha === 0)
+            return;
+        if (view.text)
+            texts.push(view.text);
+        (view.subviews || []).forEach(visit);
+    };
+    visit(tree);
+    return texts;
+}
+
+// A browser set to German opens the page in German: the home menu's buttons, and a gallery's
+// page with its German title and description over the same picture database.
+async function checkGermanPage(browser, address) {
+    const { context, page, client } = await newPhone(browser, { viewport: { width: 320, height: 480 }, deviceScaleFactor: 2, locale: 'de-DE' });
+    try {
+        await load(page, address);
+        await page.waitForTimeout(settle * 1000);
+        const shown = async () => shownTexts(await page.evaluate(() => kestrova.tree()));
+        const expect = (texts, wanted, where) => {
+            for (const text of wanted) {
+                if (!texts.some((shownText) => shownText.startsWith(text)))
+                    fail(`in German, ${where} shows no "${text}": ${JSON.stringify(texts.slice(0, 12))}`);
+            }
+        };
+        const home = await shown();
+        expect(home, ['Sehtafel', 'Farbtafeln', 'Täuschungen'], 'the home menu');
+        if (home.includes('Color Test'))
+            fail('in German, the home menu still shows "Color Test"');
+        if (!await tap(page, client, 'Täuschungen')) {
+            fail('in German, no view shows "Täuschungen"');
+            return;
+        }
+        await page.waitForTimeout(settle * 1000);
+        // Two taps turn the first illusion over to its explanation.
+        const middle = await pagePoint(page, [160, 240]);
+        for (let i = 0; i < 2; ++i) {
+            await touch(client, 'touchStart', middle);
+            await page.waitForTimeout(100);
+            await touch(client, 'touchEnd', middle);
+        }
+        await page.waitForTimeout(settle * 1000);
+        expect(await shown(), ['Simultankontrast', 'Vergleichen Sie die beiden kleinen Quadrate'], 'the first illusion');
+    } finally {
+        await context.close();
+    }
+    console.log(`${failures ? '...' : 'ok'} the page in German shows German menus and gallery texts`);
 }
 
 async function main() {
@@ -716,6 +773,7 @@ async function main() {
         for (let i = 1; i < shapes.length; ++i)
             await checkPhoneShape(browser, address, shapes[i], native[i]);
         await checkTouchWaitsForPictures(browser, address, nativeTree(native[1], 'plate gallery'));
+        await checkGermanPage(browser, address);
     } finally {
         await browser.close();
         await context.close();

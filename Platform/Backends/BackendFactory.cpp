@@ -142,10 +142,9 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
 std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& status, std::ostream& output, std::ostream& errors)
 {
     (void)installed;
-    std::string error;
-    auto options = BackendOptions::parse(argc, argv, error);
+    auto options = BackendOptions::parse(argc, argv);
     if (!options) {
-        errors << "kestrova: " << error << " (kestrova --help lists the options)\n";
+        errors << "kestrova: " << options.error() << " (kestrova --help lists the options)\n";
         status = ScriptDriver::scriptErrorStatus;
         return nullptr;
     }
@@ -160,8 +159,8 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         return nullptr;
     }
     if (!options->isHeadless()) {
-        if (auto reason = SDLDisplayCheck::reasonForNoDisplay()) {
-            errors << "kestrova: no display to open a window on (" << *reason << "); to run without one, drive it headless under a script: "
+        if (auto display = SDLDisplayCheck::findDisplay(); !display) {
+            errors << "kestrova: no display to open a window on (" << display.error() << "); to run without one, drive it headless under a script: "
                       "kestrova --headless --script FILE (\"-\" reads standard input; --help lists the commands)\n";
             status = noDisplayStatus;
             return nullptr;
@@ -171,10 +170,10 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
         errors << "kestrova: hold a bank card against the screen at the green rectangle's top left corner and make the\n"
                   "rectangle as wide as the card: Right or Up widens it, Left or Down narrows it (Shift: ten pixels),\n"
                   "or drag its right edge. Enter accepts and saves the density; Escape gives up.\n";
-        auto ppi = SDLCalibration::run(DisplayDensity::savedCalibration(), error);
-        status = ppi ? saveCalibration(*ppi, output, errors) : 1;
-        if (!ppi && !error.empty())
-            errors << "kestrova: cannot open a window to calibrate in: " << error << "\n";
+        auto ppi = SDLCalibration::run(DisplayDensity::savedCalibration());
+        status = ppi && *ppi ? saveCalibration(**ppi, output, errors) : 1;
+        if (!ppi)
+            errors << "kestrova: cannot open a window to calibrate in: " << ppi.error() << "\n";
         return nullptr;
     }
     if (!chooseLanguage(*options, errors)) {
@@ -191,11 +190,12 @@ std::unique_ptr<UIBackend> BackendFactory::create(int argc, char** argv, int& st
             status = ScriptDriver::scriptErrorStatus;
         return backend;
     }
-    auto backend = SDLBackend::create(*options, error);
+    auto backend = SDLBackend::create(*options);
     if (!backend) {
-        errors << "kestrova: cannot open a window (" << error << "). Without a display, run it headless\n"
+        errors << "kestrova: cannot open a window (" << backend.error() << "). Without a display, run it headless\n"
                   "under a script: kestrova --headless --script FILE (\"-\" reads standard input; --help lists the commands)\n";
         status = 1;
+        return nullptr;
     }
-    return backend;
+    return std::move(*backend);
 }

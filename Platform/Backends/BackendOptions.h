@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/NSResult.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +19,9 @@ public:
         "       kestrova --results [--documents DIR]\n"
         "       kestrova --calibrate | --help | --version\n";
 
-    // Nothing, with the reason in `error`, when the arguments cannot be used.
-    static std::optional<BackendOptions> parse(const std::vector<std::string>& arguments, std::string& error);
-    static std::optional<BackendOptions> parse(int argc, const char* const* argv, std::string& error);
+    // The reason when the arguments cannot be used.
+    static NSResult<BackendOptions> parse(const std::vector<std::string>& arguments);
+    static NSResult<BackendOptions> parse(int argc, const char* const* argv);
 
     bool isHeadless() const { return m_headless; }
     // The window's whole number of pixels per point; nothing: the largest that fits the display.

@@ -124,11 +124,11 @@ std::optional<CGPoint> HeadlessBackend::centerOfViewShowing(const std::string& t
     return found ? std::optional(found->center) : std::nullopt;
 }
 
-std::optional<std::string> HeadlessBackend::writeScreenshot(const std::string& path)
+NSResult<void> HeadlessBackend::writeScreenshot(const std::string& path)
 {
     UIWindow* keyWindow = window();
     if (!keyWindow)
-        return "there is no window to take a picture of";
+        return NSResult<void>::failure("there is no window to take a picture of");
     m_application->displayIfNeeded();
     std::vector<uint8_t> png = CGImagePNGRepresentation(CGBitmapContextCreateImage(keyWindow->surface()));
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -139,8 +139,8 @@ std::optional<std::string> HeadlessBackend::writeScreenshot(const std::string& p
         reason = errno;
     }
     if (!written)
-        return "cannot write \"" + path + "\": " + std::strerror(reason);
-    return std::nullopt;
+        return NSResult<void>::failure("cannot write \"" + path + "\": " + std::strerror(reason));
+    return NSResult<void>::success();
 }
 
 std::string HeadlessBackend::viewTreeJSON()

@@ -35,7 +35,7 @@ private:
     bool pressKey(UIKey) override;
     bool isPressingKey() override;
     std::optional<CGPoint> centerOfViewShowing(const std::string& text) override;
-    std::optional<std::string> writeScreenshot(const std::string& path) override;
+    NSResult<void> writeScreenshot(const std::string& path) override;
     std::string viewTreeJSON() override;
     std::vector<std::string> screenStackClassNames() override;
     void terminate() override;

@@ -21,16 +21,16 @@ constexpr const char* desktopIconName = "app_icon_256.png";
 
 } // namespace
 
-std::unique_ptr<SDLBackend> SDLBackend::create(const BackendOptions& options, std::string& error)
+NSResult<std::unique_ptr<SDLBackend>> SDLBackend::create(const BackendOptions& options)
 {
     // The window is made to the screen's size.
     UIScreen::mainScreen().setHeight(options.screenHeight());
     UIScreen::mainScreen().setDrawsStatusBar(true);
-    auto window = SDLWindow::create(options.scale(), error);
+    auto window = SDLWindow::create(options.scale());
     if (!window)
-        return nullptr;
+        return NSResult<std::unique_ptr<SDLBackend>>::failure(window.error());
     auto density = DisplayDensity::inForce(options.ppi(), DisplayDensity::savedCalibration(), SDLWindow::reportedDensity());
-    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(window), density.ppi));
+    return std::unique_ptr<SDLBackend>(new SDLBackend(std::move(*window), density.ppi));
 }
 
 SDLBackend::SDLBackend(std::unique_ptr<SDLWindow> window, std::optional<float> pixelsPerInch)

@@ -15,8 +15,8 @@
 // draws nothing and uses no processor.
 class SDLBackend final : public UIBackend, private NSEventSource {
 public:
-    // Nothing, with the reason in `error`, when no window can be opened.
-    static std::unique_ptr<SDLBackend> create(const BackendOptions&, std::string& error);
+    // The reason when no window can be opened.
+    static NSResult<std::unique_ptr<SDLBackend>> create(const BackendOptions&);
     ~SDLBackend() override;
 
     float scale() const override { return m_window->scale(); }

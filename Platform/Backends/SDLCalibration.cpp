@@ -40,12 +40,10 @@ std::string SDLCalibration::title(int cardWidthInPixels)
         static_cast<double>(DisplayDensity::ppiForCardWidth(static_cast<float>(cardWidthInPixels))));
 }
 
-std::optional<float> SDLCalibration::run(std::optional<float> startingPPI, std::string& error)
+NSResult<std::optional<float>> SDLCalibration::run(std::optional<float> startingPPI)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return NSResult<std::optional<float>>::failure(SDL_GetError());
     SDL_Rect usable { 0, 0, 1280, 800 };
     SDL_GetDisplayUsableBounds(0, &usable);
     int windowWidth = std::max(200, std::min(usable.w - 20, 1600));
@@ -56,11 +54,11 @@ std::optional<float> SDLCalibration::run(std::optional<float> startingPPI, std::
     SDL_Window* window = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) {
-        error = SDL_GetError();
+        std::string error = SDL_GetError();
         if (window)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return std::nullopt;
+        return NSResult<std::optional<float>>::failure(error);
     }
 
     float start = startingPPI ? *startingPPI : SDLWindow::reportedDensity().value_or(guessedPPI);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/NSResult.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -10,9 +12,9 @@
 // the display's density as the --ppi option that gives the window its true size.
 class SDLCalibration {
 public:
-    // The accepted density; nothing when the person closed the window or pressed Escape, or,
-    // with the reason in `error`, when no window can be opened.
-    static std::optional<float> run(std::optional<float> startingPPI, std::string& error);
+    // The accepted density; nothing when the person closed the window or pressed Escape; the
+    // reason when no window can be opened.
+    static NSResult<std::optional<float>> run(std::optional<float> startingPPI);
     // The window title that tells the person what to do and the density measured so far.
     static std::string title(int cardWidthInPixels);
 };

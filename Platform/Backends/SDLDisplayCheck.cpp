@@ -41,25 +41,25 @@ bool waylandAnswers()
 
 } // namespace
 
-std::optional<std::string> SDLDisplayCheck::reasonForNoDisplay()
+NSResult<void> SDLDisplayCheck::findDisplay()
 {
     // A driver chosen by name is taken as it is: a person or a test asked for it.
     if (valueOf("SDL_VIDEODRIVER"))
-        return std::nullopt;
+        return NSResult<void>::success();
     const char* x11 = valueOf("DISPLAY");
     const char* wayland = valueOf("WAYLAND_DISPLAY");
     if (!x11 && !wayland)
-        return std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return NSResult<void>::failure("neither DISPLAY nor WAYLAND_DISPLAY is set");
     bool x11Usable = x11 && x11Answers();
     bool waylandUsable = wayland && waylandAnswers();
     if (!x11Usable && !waylandUsable) {
         std::string named = x11 ? std::string("DISPLAY=") + x11 : std::string();
         if (wayland)
             named += (named.empty() ? "WAYLAND_DISPLAY=" : " nor at WAYLAND_DISPLAY=") + std::string(wayland);
-        return "nothing answers at " + named;
+        return NSResult<void>::failure("nothing answers at " + named);
     }
     // Only drivers whose displays answer, in SDL's own order, so that SDL never settles on the
     // driver that draws nowhere.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11Usable && waylandUsable ? "x11,wayland" : x11Usable ? "x11" : "wayland");
-    return std::nullopt;
+    return NSResult<void>::success();
 }

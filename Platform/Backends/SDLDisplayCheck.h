@@ -1,13 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include "Platform/Foundation/NSResult.h"
 
 // Whether a window can be shown to a person. Left to itself SDL falls back, when no display
 // answers, to a driver that draws nowhere, and the program would run unseen until killed.
 class SDLDisplayCheck {
 public:
     // Unless SDL_VIDEODRIVER names a driver, limits SDL to the drivers of the displays that
-    // DISPLAY and WAYLAND_DISPLAY name; then why none of them can be reached, or nothing.
-    static std::optional<std::string> reasonForNoDisplay();
+    // DISPLAY and WAYLAND_DISPLAY name; fails with why none of them can be reached.
+    static NSResult<void> findDisplay();
 };

@@ -45,12 +45,10 @@ std::optional<float> SDLWindow::reportedDensity()
     return DisplayDensity::plausibleReported(horizontal);
 }
 
-std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale, std::string& error)
+NSResult<std::unique_ptr<SDLWindow>> SDLWindow::create(std::optional<float> requestedScale)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return NSResult<std::unique_ptr<SDLWindow>>::failure(SDL_GetError());
     // Fingers are touches of their own; the mouse events SDL would copy from them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -74,10 +72,8 @@ std::unique_ptr<SDLWindow> SDLWindow::create(std::optional<float> requestedScale
         window->m_texture = SDL_CreateTexture(window->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
             window->m_pixelWidth, window->m_pixelHeight);
     }
-    if (!window->m_texture) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!window->m_texture)
+        return NSResult<std::unique_ptr<SDLWindow>>::failure(SDL_GetError());
     SDL_SetTextureBlendMode(window->m_texture, SDL_BLENDMODE_NONE);
     return window;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/NSResult.h"
+
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_video.h>
 #include <cstdint>
@@ -16,8 +18,8 @@ public:
     static constexpr float defaultScale = 2;
     static constexpr int largestScale = 8;
 
-    // Nothing, with SDL's reason in `error`, when no window can be opened.
-    static std::unique_ptr<SDLWindow> create(std::optional<float> requestedScale, std::string& error);
+    // SDL's reason when no window can be opened.
+    static NSResult<std::unique_ptr<SDLWindow>> create(std::optional<float> requestedScale);
     ~SDLWindow();
 
     // The largest whole number of pixels per point whose window fits the display's usable area

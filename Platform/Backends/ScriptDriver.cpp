@@ -19,15 +19,11 @@ int ScriptDriver::run(std::istream& script)
 {
     std::string line;
     for (unsigned number = 1; !m_terminated && std::getline(script, line); ++number) {
-        std::string error;
-        auto command = ScriptParser::parseLine(line, error);
-        if (command) {
-            if (auto failure = perform(*command))
-                error = *failure;
-        }
-        if (!error.empty()) {
+        auto command = ScriptParser::parseLine(line);
+        NSResult<void> done = !command ? NSResult<void>::failure(command.error()) : *command ? perform(**command) : NSResult<void>::success();
+        if (!done) {
             m_output.flush();
-            m_errors << "error: line " << number << ": " << error << std::endl;
+            m_errors << "error: line " << number << ": " << done.error() << std::endl;
             return scriptErrorStatus;
         }
     }
@@ -52,15 +48,15 @@ void ScriptDriver::touch(UITouchPhase phase, CGPoint point)
     m_host.sendTouch({ m_lastTouchIdentifier, phase, point });
 }
 
-std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
+NSResult<void> ScriptDriver::perform(const ScriptCommand& command)
 {
     bool startsATouch = command.kind == ScriptCommandKind::Tap || command.kind == ScriptCommandKind::TapText || command.kind == ScriptCommandKind::Key
         || command.kind == ScriptCommandKind::Drag || command.kind == ScriptCommandKind::Down;
     bool needsATouch = command.kind == ScriptCommandKind::Move || command.kind == ScriptCommandKind::Up;
     if (startsATouch && m_touchIsDown)
-        return "a touch is already down (\"up X Y\" ends it)";
+        return NSResult<void>::failure("a touch is already down (\"up X Y\" ends it)");
     if (needsATouch && !m_touchIsDown)
-        return "no touch is down (\"down X Y\" starts one)";
+        return NSResult<void>::failure("no touch is down (\"down X Y\" starts one)");
 
     switch (command.kind) {
     case ScriptCommandKind::TapText:
@@ -69,13 +65,13 @@ std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
         if (command.kind == ScriptCommandKind::TapText) {
             auto center = m_host.centerOfViewShowing(command.text);
             if (!center)
-                return "no visible view shows \"" + command.text + "\"";
+                return NSResult<void>::failure("no visible view shows \"" + command.text + "\"");
             point = *center;
         }
         touch(UITouchPhase::Began, point);
         m_host.advance(tapSeconds);
         touch(UITouchPhase::Ended, point);
-        return std::nullopt;
+        return NSResult<void>::success();
     }
     case ScriptCommandKind::Key:
         // A key whose buttons the screen does not have does nothing, as at the keyboard.
@@ -84,7 +80,7 @@ std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
                 m_host.advance(UIKeyPress::holdSeconds);
             while (m_host.isPressingKey());
         }
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Drag: {
         touch(UITouchPhase::Began, command.point);
         for (unsigned step = 1; step <= command.steps; ++step) {
@@ -95,31 +91,31 @@ std::optional<std::string> ScriptDriver::perform(const ScriptCommand& command)
                     command.point.y + (command.endPoint.y - command.point.y) * fraction));
         }
         touch(UITouchPhase::Ended, command.endPoint);
-        return std::nullopt;
+        return NSResult<void>::success();
     }
     case ScriptCommandKind::Down:
         touch(UITouchPhase::Began, command.point);
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Move:
         touch(UITouchPhase::Moved, command.point);
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Up:
         touch(UITouchPhase::Ended, command.point);
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Wait:
         m_host.advance(command.seconds);
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Screenshot:
         return m_host.writeScreenshot(command.text);
     case ScriptCommandKind::Tree:
         m_output << m_host.viewTreeJSON() << std::endl;
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Stack:
         m_output << ScriptJSON::line(ScriptJSON::Value(m_host.screenStackClassNames())) << std::endl;
-        return std::nullopt;
+        return NSResult<void>::success();
     case ScriptCommandKind::Terminate:
         finish();
-        return std::nullopt;
+        return NSResult<void>::success();
     }
-    return std::nullopt;
+    return NSResult<void>::success();
 }

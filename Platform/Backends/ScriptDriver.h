@@ -2,6 +2,7 @@
 
 #include "Platform/Backends/BackendInput.h"
 #include "Platform/Backends/ScriptCommand.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -26,7 +27,7 @@ public:
 
 private:
     // Nothing when the command was carried out, the reason otherwise.
-    std::optional<std::string> perform(const ScriptCommand&);
+    NSResult<void> perform(const ScriptCommand&);
     void touch(UITouchPhase, CGPoint);
     void finish();
 

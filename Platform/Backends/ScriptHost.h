@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/BackendInput.h"
+#include "Platform/Foundation/NSResult.h"
 #include "Platform/UIKit/UIKey.h"
 
 #include <optional>
@@ -21,8 +22,7 @@ public:
     // The centre, in the window, of the front-most visible view whose text, title or
     // accessibility label is the given text.
     virtual std::optional<CGPoint> centerOfViewShowing(const std::string& text) = 0;
-    // Nothing on success, the reason otherwise.
-    virtual std::optional<std::string> writeScreenshot(const std::string& path) = 0;
+    virtual NSResult<void> writeScreenshot(const std::string& path) = 0;
     // One line of JSON, without the line end.
     virtual std::string viewTreeJSON() = 0;
     virtual std::vector<std::string> screenStackClassNames() = 0;

@@ -41,11 +41,13 @@ constexpr Usage usages[] = {
 
 class ArgumentReader {
 public:
-    ArgumentReader(const std::vector<std::string>& words, std::string& error)
+    explicit ArgumentReader(const std::vector<std::string>& words)
         : m_words(words)
-        , m_error(error)
     {
     }
+
+    // Why the last argument read was no good.
+    const std::string& error() const { return m_error; }
 
     std::optional<double> number(size_t index)
     {
@@ -94,12 +96,12 @@ public:
 
 private:
     const std::vector<std::string>& m_words;
-    std::string& m_error;
+    std::string m_error;
 };
 
 } // namespace
 
-std::optional<std::vector<std::string>> ScriptParser::splitWords(std::string_view line, std::string& error)
+NSResult<std::vector<std::string>> ScriptParser::splitWords(std::string_view line)
 {
     std::vector<std::string> words;
     size_t i = 0;
@@ -121,20 +123,14 @@ std::optional<std::vector<std::string>> ScriptParser::splitWords(std::string_vie
                 else
                     word += c;
             }
-            if (!closed) {
-                error = "a quoted word has no closing quote";
-                return std::nullopt;
-            }
-            if (i < line.size() && !isBlank(line[i])) {
-                error = "a quoted word must be followed by a blank";
-                return std::nullopt;
-            }
+            if (!closed)
+                return NSResult<std::vector<std::string>>::failure("a quoted word has no closing quote");
+            if (i < line.size() && !isBlank(line[i]))
+                return NSResult<std::vector<std::string>>::failure("a quoted word must be followed by a blank");
         } else {
             while (i < line.size() && !isBlank(line[i])) {
-                if (line[i] == '"') {
-                    error = "a quote inside a word";
-                    return std::nullopt;
-                }
+                if (line[i] == '"')
+                    return NSResult<std::vector<std::string>>::failure("a quote inside a word");
                 word += line[i++];
             }
         }
@@ -142,29 +138,26 @@ std::optional<std::vector<std::string>> ScriptParser::splitWords(std::string_vie
     }
 }
 
-std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std::string& error)
+ScriptParser::ParsedLine ScriptParser::parseLine(std::string_view line)
 {
-    error.clear();
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#')
-        return std::nullopt;
+        return ParsedLine(std::nullopt);
 
-    auto words = splitWords(line, error);
+    auto words = splitWords(line);
     if (!words)
-        return std::nullopt;
+        return ParsedLine::failure(words.error());
 
     const Usage* usage = nullptr;
     for (auto& candidate : usages) {
         if (words->front() == candidate.name)
             usage = &candidate;
     }
-    if (!usage) {
-        error = "unknown command \"" + words->front() + "\"";
-        return std::nullopt;
-    }
+    if (!usage)
+        return ParsedLine::failure("unknown command \"" + words->front() + "\"");
 
     size_t count = words->size() - 1;
-    ArgumentReader reader(*words, error);
+    ArgumentReader reader(*words);
     ScriptCommand command;
     command.kind = usage->kind;
     bool fits = false;
@@ -173,7 +166,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
         if (count == 1 && !(*words)[1].empty()) {
             command.kind = ScriptCommandKind::TapText;
             command.text = (*words)[1];
-            return command;
+            return ParsedLine(command);
         }
         [[fallthrough]];
     case ScriptCommandKind::Down:
@@ -182,7 +175,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
         if ((fits = count == 2)) {
             auto point = reader.point(1);
             if (!point)
-                return std::nullopt;
+                return ParsedLine::failure(reader.error());
             command.point = *point;
         }
         break;
@@ -190,10 +183,10 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
         if ((fits = count >= 4 && count <= 6)) {
             auto start = reader.point(1);
             if (!start)
-                return std::nullopt;
+                return ParsedLine::failure(reader.error());
             auto end = reader.point(3);
             if (!end)
-                return std::nullopt;
+                return ParsedLine::failure(reader.error());
             command.point = *start;
             command.endPoint = *end;
             command.seconds = ScriptCommand::defaultDragSeconds;
@@ -201,13 +194,13 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
             if (count >= 5) {
                 auto seconds = reader.seconds(5);
                 if (!seconds)
-                    return std::nullopt;
+                    return ParsedLine::failure(reader.error());
                 command.seconds = *seconds;
             }
             if (count == 6) {
                 auto steps = reader.steps(6);
                 if (!steps)
-                    return std::nullopt;
+                    return ParsedLine::failure(reader.error());
                 command.steps = *steps;
             }
         }
@@ -216,7 +209,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
         if ((fits = count == 1)) {
             auto seconds = reader.seconds(1);
             if (!seconds)
-                return std::nullopt;
+                return ParsedLine::failure(reader.error());
             command.seconds = *seconds;
         }
         break;
@@ -238,9 +231,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(std::string_view line, std:
         fits = count == 0;
         break;
     }
-    if (!fits) {
-        error = std::string(usage->name) + " takes " + usage->arguments;
-        return std::nullopt;
-    }
-    return command;
+    if (!fits)
+        return ParsedLine::failure(std::string(usage->name) + " takes " + usage->arguments);
+    return ParsedLine(command);
 }

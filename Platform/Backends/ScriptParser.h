@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Backends/ScriptCommand.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <optional>
 #include <string>
@@ -11,8 +12,9 @@
 // a word in double quotes may hold blanks (and \" or \\ for a quote or a backslash).
 class ScriptParser {
 public:
-    // Nothing and an empty error for a blank or comment line; nothing and the reason for a bad line.
-    static std::optional<ScriptCommand> parseLine(std::string_view line, std::string& error);
+    // The command of a line; nothing for a blank or comment line.
+    using ParsedLine = NSResult<std::optional<ScriptCommand>>;
+    static ParsedLine parseLine(std::string_view line);
 
-    static std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string& error);
+    static NSResult<std::vector<std::string>> splitWords(std::string_view line);
 };

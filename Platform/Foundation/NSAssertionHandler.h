@@ -18,6 +18,18 @@
             NSAssertionFailure(method, __VA_ARGS__); \
     } while (false)
 
+// A report that names a fixed place instead of where the check is written: the few reports whose
+// file and line the people reading the log (and the tests) know them by.
+struct NSAssertionPlace {
+    const char* file;
+    int line;
+};
+#define NSAssertInMethodAt(condition, place, method, object, ...)                                                        \
+    do {                                                                                                                 \
+        if (!(condition))                                                                                                \
+            NSAssertionHandler::currentHandler().handleFailureInMethod(method, object, (place).file, (place).line, __VA_ARGS__); \
+    } while (false)
+
 // Reports a failed internal-consistency check: writes
 // "*** Assertion failure in <method>, <file>:<line>" and the description to standard error, then
 // raises an NSInternalInconsistencyException whose reason is the description.

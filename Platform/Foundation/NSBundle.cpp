@@ -107,12 +107,12 @@ const NSStringsTable* NSBundle::table(const std::string& localization) const
         std::string path = NSString::stringByAppendingPathComponent(
             NSString::stringByAppendingPathComponent(resourcePath(), localization + localizationSuffix), "Localizable.strings");
         std::error_code failure;
-        std::string error;
         std::optional<NSStringsTable> read;
         if (std::filesystem::exists(path, failure)) {
-            read = NSStringsTable::read(path, error);
-            if (!read)
-                NSLog("%@ (its texts are shown in English)", error);
+            if (auto table = NSStringsTable::read(path))
+                read = std::move(*table);
+            else
+                NSLog("%@ (its texts are shown in English)", table.error());
         }
         found = m_tables.emplace(localization, std::move(read)).first;
     }

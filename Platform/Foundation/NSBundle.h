@@ -5,6 +5,7 @@
 #include "Platform/Foundation/NSStringsTable.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -9,6 +9,13 @@
 //
 //   NSResult<Data> read(...);           if (auto data = read(...)) use(*data); else report(data.error());
 //   NSResult<void> copy(...);           return NSResult<void>::failure("cannot copy " + path);
+
+// A failure that a result of any kind takes, for code that forms its reasons in one place and
+// hands them back from functions of several result types: return NSFailure { "why" };
+struct NSFailure {
+    std::string reason;
+};
+
 template<typename T>
 class [[nodiscard]] NSResult {
 public:
@@ -16,7 +23,11 @@ public:
         : m_state(std::in_place_index<0>, std::move(value))
     {
     }
-    static NSResult failure(std::string reason) { return NSResult(Failure { std::move(reason) }); }
+    NSResult(NSFailure failure)
+        : m_state(std::in_place_index<1>, std::move(failure))
+    {
+    }
+    static NSResult failure(std::string reason) { return NSFailure { std::move(reason) }; }
 
     bool ok() const { return m_state.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -33,29 +44,20 @@ public:
     const std::string& error() const { return std::get<1>(m_state).reason; }
 
 private:
-    struct Failure {
-        std::string reason;
-    };
-    explicit NSResult(Failure failure)
-        : m_state(std::in_place_index<1>, std::move(failure))
-    {
-    }
-
-    std::variant<T, Failure> m_state;
+    std::variant<T, NSFailure> m_state;
 };
 
 template<>
 class [[nodiscard]] NSResult<void> {
 public:
     NSResult() = default;
-    static NSResult success() { return {}; }
-    static NSResult failure(std::string reason)
+    NSResult(NSFailure failure)
+        : m_failed(true)
+        , m_reason(std::move(failure.reason))
     {
-        NSResult result;
-        result.m_failed = true;
-        result.m_reason = std::move(reason);
-        return result;
     }
+    static NSResult success() { return {}; }
+    static NSResult failure(std::string reason) { return NSFailure { std::move(reason) }; }
 
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/NSStringsTable.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -19,20 +20,20 @@ public:
     }
 
     // Reads the token `expected` after blanks and comments.
-    bool expect(char expected, std::string& error)
+    bool expect(char expected)
     {
         skipBlanksAndComments();
         if (m_position < m_text.size() && m_text[m_position] == expected) {
             ++m_position;
             return true;
         }
-        error = fail(std::string("expected '") + expected + "'");
+        m_error = fail(std::string("expected '") + expected + "'");
         return false;
     }
 
-    std::optional<std::string> quoted(std::string& error)
+    std::optional<std::string> quoted()
     {
-        if (!expect('"', error))
+        if (!expect('"'))
             return std::nullopt;
         std::size_t opening = m_position - 1;
         std::string value;
@@ -62,19 +63,22 @@ public:
                 break;
             case 'U':
             case 'u':
-                if (!appendCodePoint(value, error))
+                if (!appendCodePoint(value))
                     return std::nullopt;
                 break;
             default:
-                error = fail(std::string("unknown escape \\") + escape);
+                m_error = fail(std::string("unknown escape \\") + escape);
                 return std::nullopt;
             }
         }
         // Named at its opening quote: the line where the slip is.
         m_position = opening;
-        error = fail("a text without its closing quote");
+        m_error = fail("a text without its closing quote");
         return std::nullopt;
     }
+
+    // Why reading stopped, once expect, quoted or appendCodePoint has failed.
+    const std::string& error() const { return m_error; }
 
     std::string fail(const std::string& what) const
     {
@@ -103,10 +107,10 @@ private:
         }
     }
 
-    bool appendCodePoint(std::string& value, std::string& error)
+    bool appendCodePoint(std::string& value)
     {
         if (m_position + 4 > m_text.size()) {
-            error = fail("\\U takes four hex digits");
+            m_error = fail("\\U takes four hex digits");
             return false;
         }
         unsigned code = 0;
@@ -120,12 +124,12 @@ private:
             else if (digit >= 'A' && digit <= 'F')
                 code |= static_cast<unsigned>(digit - 'A' + 10);
             else {
-                error = fail("\\U takes four hex digits");
+                m_error = fail("\\U takes four hex digits");
                 return false;
             }
         }
         if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) {
-            error = fail("\\U names no character");
+            m_error = fail("\\U names no character");
             return false;
         }
         if (code < 0x80) {
@@ -143,6 +147,7 @@ private:
 
     std::string_view m_text;
     std::size_t m_position { 0 };
+    std::string m_error;
 };
 
 // The offset of the first byte that does not belong to well-formed UTF-8, or npos.
@@ -165,47 +170,42 @@ std::size_t invalidUTF8(std::string_view text)
 
 }
 
-std::optional<NSStringsTable> NSStringsTable::parse(std::string_view text, std::string& error)
+NSResult<NSStringsTable> NSStringsTable::parse(std::string_view text)
 {
     if (std::size_t bad = invalidUTF8(text); bad != std::string_view::npos) {
         int line = 1;
         for (std::size_t i = 0; i < bad; ++i)
             line += text[i] == '\n';
-        error = "line " + std::to_string(line) + ": text that is not UTF-8";
-        return std::nullopt;
+        return NSResult<NSStringsTable>::failure("line " + std::to_string(line) + ": text that is not UTF-8");
     }
     NSStringsTable table;
     StringsReader reader(text);
     while (!reader.atEnd()) {
-        auto key = reader.quoted(error);
-        if (!key || !reader.expect('=', error))
-            return std::nullopt;
-        auto value = reader.quoted(error);
+        auto key = reader.quoted();
+        if (!key || !reader.expect('='))
+            return NSResult<NSStringsTable>::failure(reader.error());
+        auto value = reader.quoted();
         if (!value)
-            return std::nullopt;
-        if (table.m_entries.count(*key)) {
-            error = reader.fail("\"" + *key + "\" is given twice");
-            return std::nullopt;
-        }
-        if (!reader.expect(';', error))
-            return std::nullopt;
+            return NSResult<NSStringsTable>::failure(reader.error());
+        if (table.m_entries.count(*key))
+            return NSResult<NSStringsTable>::failure(reader.fail("\"" + *key + "\" is given twice"));
+        if (!reader.expect(';'))
+            return NSResult<NSStringsTable>::failure(reader.error());
         table.m_entries.emplace(std::move(*key), std::move(*value));
     }
     return table;
 }
 
-std::optional<NSStringsTable> NSStringsTable::read(const std::string& path, std::string& error)
+NSResult<NSStringsTable> NSStringsTable::read(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
+    if (!file)
+        return NSResult<NSStringsTable>::failure(path + ": cannot be read");
     std::ostringstream contents;
     contents << file.rdbuf();
-    auto table = parse(contents.str(), error);
+    auto table = parse(contents.str());
     if (!table)
-        error = path + ": " + error;
+        return NSResult<NSStringsTable>::failure(path + ": " + table.error());
     return table;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Platform/Foundation/NSResult.h"
+
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,9 @@
 // the file is written rather than shown as a half-read table.
 class NSStringsTable {
 public:
-    static std::optional<NSStringsTable> parse(std::string_view text, std::string& error);
+    static NSResult<NSStringsTable> parse(std::string_view text);
     // As parse, with the file's path before the line in the error; a missing file is an error too.
-    static std::optional<NSStringsTable> read(const std::string& path, std::string& error);
+    static NSResult<NSStringsTable> read(const std::string& path);
 
     // The value of a key, or null when the table lacks it.
     const std::string* find(const std::string& key) const;

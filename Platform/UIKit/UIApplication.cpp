@@ -150,9 +150,10 @@ int UIApplicationMain(int argc, char** argv, const char*, const char* delegateCl
     application.setBackend(backend.get());
     UIScreen::mainScreen().setScale(backend->scale(), backend->nativeScale());
     UIScreen::mainScreen().setPixelsPerInch(backend->pixelsPerInch());
-    UILayoutLoader::MainInterface interface;
-    if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), interface, delegateClassName))
-        NSAssertionFailure("UIApplicationMain", "Cannot load the main interface: %@", error->description());
+    auto loaded = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), delegateClassName);
+    if (!loaded)
+        NSAssertionFailure("UIApplicationMain", "Cannot load the main interface: %@", loaded.error());
+    UILayoutLoader::MainInterface interface = std::move(*loaded);
     auto* delegate = dynamic_cast<UIApplicationDelegate*>(interface.delegate.get());
     if (!delegate)
         NSAssertionFailure("UIApplicationMain", "The main interface's delegate %@ is no application delegate", interface.delegate->className());

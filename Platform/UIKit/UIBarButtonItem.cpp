@@ -119,19 +119,19 @@ UIView* UIBarButtonItem::view()
 void UIBarButtonItem::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UIBarButtonItem>()
         .elementName("barButtonItem")
         .attribute("title", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
             item.setTitle(context.localizedText(value));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("image", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
             RefPtr image = context.image(value);
             if (!image)
-                return "no picture named '" + value + "'";
+                return NSFailure { "no picture named '" + value + "'" };
             item.setImage(image.get());
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("style", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
             if (value == "plain")
@@ -142,7 +142,7 @@ void UIBarButtonItem::registerClass()
                 item.setStyle(UIBarButtonItemStyle::Done);
             else
                 return malformed(value, "plain, bordered or done");
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("systemItem", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
             if (value == "flexibleSpace")
@@ -151,43 +151,43 @@ void UIBarButtonItem::registerClass()
                 item.m_systemItem = UIBarButtonSystemItem::FixedSpace;
             else
                 return malformed(value, "flexibleSpace or fixedSpace");
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("width", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
             auto width = number(value);
             if (!width || *width < 0)
                 return malformed(value, "a width of 0 or more");
             item.setWidth(*width);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("enabled", booleanAttribute(&UIBarButtonItem::setEnabled))
         .attribute("accessibilityLabel", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
             item.setAccessibilityLabel(context.localizedText(value));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("placement", [](UIBarButtonItem& item, const std::string& value, UILayoutContext&) -> Result {
             if (value != "left" && value != "right" && value != "back")
                 return malformed(value, "left, right or back");
             item.setLayoutPlacement(value);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("action", [](UIBarButtonItem& item, const std::string& value, UILayoutContext& context) -> Result {
             auto action = context.action(value);
             if (!action)
-                return "unknown action '" + value + "' of " + context.owner().className();
+                return NSFailure { "unknown action '" + value + "' of " + context.owner().className() };
             item.setAction([action](UIBarButtonItem& sender) { action(&sender); });
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .children([](UIBarButtonItem& item, NSObject& child) -> Result {
             auto* view = dynamic_cast<UIView*>(&child);
             if (!view)
-                return "a bar button item holds only its custom view";
+                return NSFailure { "a bar button item holds only its custom view" };
             if (item.m_customView || item.m_systemItem)
-                return "a bar button item holds one custom view, and a space none";
+                return NSFailure { "a bar button item holds one custom view, and a space none" };
             item.m_customView = view;
             if (!item.m_accessibilityLabel.empty())
                 view->setAccessibilityLabel(item.m_accessibilityLabel);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .registerClass();
 }

@@ -227,7 +227,7 @@ void UIButton::drawContent(CGContext& context) const
 void UIButton::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UIButton, UIControl> description;
     description.elementName("button")
         .attribute("type", [](UIButton& button, const std::string& value, UILayoutContext&) -> Result {
@@ -237,14 +237,14 @@ void UIButton::registerClass()
                 button.setButtonType(UIButtonType::RoundedRect);
             else
                 return malformed(value, "custom or roundedRect");
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("font", [](UIButton& button, const std::string& value, UILayoutContext&) -> Result {
             RefPtr parsed = UILayoutValues::font(value);
             if (!parsed)
                 return malformed(value, fontSyntax);
             button.setFont(parsed.get());
-            return std::nullopt;
+            return NSResult<void>::success();
         });
     // title, titleColor, image, backgroundImage for the normal state; highlightedTitle,
     // selectedImage, disabledTitleColor, ... for the others.
@@ -265,28 +265,28 @@ void UIButton::registerClass()
         description
             .attribute(name("title"), [forState](UIButton& button, const std::string& value, UILayoutContext& context) -> Result {
                 button.setTitle(context.localizedText(value), forState);
-                return std::nullopt;
+                return NSResult<void>::success();
             })
             .attribute(name("titleColor"), [forState](UIButton& button, const std::string& value, UILayoutContext&) -> Result {
                 RefPtr parsed = color(value);
                 if (!parsed)
                     return malformed(value, colorSyntax);
                 button.setTitleColor(parsed.get(), forState);
-                return std::nullopt;
+                return NSResult<void>::success();
             })
             .attribute(name("image"), [forState](UIButton& button, const std::string& value, UILayoutContext& context) -> Result {
                 RefPtr image = context.image(value);
                 if (!image)
-                    return "no picture named '" + value + "'";
+                    return NSFailure { "no picture named '" + value + "'" };
                 button.setImage(image.get(), forState);
-                return std::nullopt;
+                return NSResult<void>::success();
             })
             .attribute(name("backgroundImage"), [forState](UIButton& button, const std::string& value, UILayoutContext& context) -> Result {
                 RefPtr image = context.image(value);
                 if (!image)
-                    return "no picture named '" + value + "'";
+                    return NSFailure { "no picture named '" + value + "'" };
                 button.setBackgroundImage(image.get(), forState);
-                return std::nullopt;
+                return NSResult<void>::success();
             });
     }
     description.registerClass();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <functional>
 #include <map>
@@ -16,13 +17,13 @@ class UIView;
 // Classes by name, as layout files and the main interface file name them, each with one small
 // table: how to make one, its outlets, its actions and the layout attributes it understands.
 // A class inherits the outlets, actions and attributes of its registered superclass.
+// Setting an outlet, applying an attribute and adding a child fail with the reason.
 struct UIClassEntry {
-    // Nothing when the value was set; the reason otherwise.
-    using OutletSetter = std::function<std::optional<std::string>(NSObject& owner, NSObject* value)>;
+    using OutletSetter = std::function<NSResult<void>(NSObject& owner, NSObject* value)>;
     using ActionSender = std::function<void(NSObject& owner, NSObject* sender)>;
-    using AttributeApplier = std::function<std::optional<std::string>(NSObject& object, const std::string& value, UILayoutContext&)>;
-    // Takes the object of a child element (a view takes subviews); nothing when it took it.
-    using ChildAdder = std::function<std::optional<std::string>(NSObject& parent, NSObject& child)>;
+    using AttributeApplier = std::function<NSResult<void>(NSObject& object, const std::string& value, UILayoutContext&)>;
+    // Takes the object of a child element (a view takes subviews).
+    using ChildAdder = std::function<NSResult<void>(NSObject& parent, NSObject& child)>;
 
     std::string name;
     std::string superclassName;
@@ -88,12 +89,12 @@ public:
     template<typename V>
     UIClassDescription& outlet(std::string name, RefPtr<V> T::*member)
     {
-        m_entry.outlets[std::move(name)] = [member](NSObject& owner, NSObject* value) -> std::optional<std::string> {
+        m_entry.outlets[std::move(name)] = [member](NSObject& owner, NSObject* value) -> NSResult<void> {
             V* typed = dynamic_cast<V*>(value);
             if (value && !typed)
-                return "expects " + UIClassRegistry::nameOfType(typeid(V)) + ", not " + value->className();
+                return NSFailure { "expects " + UIClassRegistry::nameOfType(typeid(V)) + ", not " + value->className() };
             static_cast<T&>(owner).*member = typed;
-            return std::nullopt;
+            return NSResult<void>::success();
         };
         return *this;
     }
@@ -101,12 +102,12 @@ public:
     template<typename V>
     UIClassDescription& outlet(std::string name, void (T::*setter)(V*))
     {
-        m_entry.outlets[std::move(name)] = [setter](NSObject& owner, NSObject* value) -> std::optional<std::string> {
+        m_entry.outlets[std::move(name)] = [setter](NSObject& owner, NSObject* value) -> NSResult<void> {
             V* typed = dynamic_cast<V*>(value);
             if (value && !typed)
-                return "expects " + UIClassRegistry::nameOfType(typeid(V)) + ", not " + value->className();
+                return NSFailure { "expects " + UIClassRegistry::nameOfType(typeid(V)) + ", not " + value->className() };
             (static_cast<T&>(owner).*setter)(typed);
-            return std::nullopt;
+            return NSResult<void>::success();
         };
         return *this;
     }
@@ -135,7 +136,7 @@ public:
     template<typename Apply>
     UIClassDescription& attribute(std::string name, Apply apply)
     {
-        m_entry.attributes[std::move(name)] = [apply](NSObject& object, const std::string& value, UILayoutContext& context) -> std::optional<std::string> {
+        m_entry.attributes[std::move(name)] = [apply](NSObject& object, const std::string& value, UILayoutContext& context) -> NSResult<void> {
             return apply(static_cast<T&>(object), value, context);
         };
         return *this;
@@ -145,7 +146,7 @@ public:
     template<typename Add>
     UIClassDescription& children(Add add)
     {
-        m_entry.addChild = [add](NSObject& parent, NSObject& child) -> std::optional<std::string> { return add(static_cast<T&>(parent), child); };
+        m_entry.addChild = [add](NSObject& parent, NSObject& child) -> NSResult<void> { return add(static_cast<T&>(parent), child); };
         return *this;
     }
 

@@ -164,17 +164,17 @@ void UIControl::registerClass()
         .attribute("selected", booleanAttribute(&UIControl::setSelected));
     for (const auto& [name, event] : events) {
         UIControlEvents controlEvents = event;
-        description.attribute(name, [controlEvents](UIControl& control, const std::string& value, UILayoutContext& context) -> std::optional<std::string> {
+        description.attribute(name, [controlEvents](UIControl& control, const std::string& value, UILayoutContext& context) -> NSResult<void> {
             auto actionNames = words(value);
             if (actionNames.empty())
                 return malformed(value, "the names of one or more actions");
             for (const auto& actionName : actionNames) {
                 auto action = context.action(actionName);
                 if (!action)
-                    return "unknown action '" + actionName + "' of " + context.owner().className();
+                    return NSFailure { "unknown action '" + actionName + "' of " + context.owner().className() };
                 control.addAction(&context.owner(), [action](UIControl& sender) { action(&sender); }, controlEvents);
             }
-            return std::nullopt;
+            return NSResult<void>::success();
         });
     }
     description.registerClass();

@@ -51,12 +51,12 @@ namespace {
 template<typename Set>
 auto pictureAttribute(Set set)
 {
-    return [set](UIImageView& view, const std::string& value, UILayoutContext& context) -> std::optional<std::string> {
+    return [set](UIImageView& view, const std::string& value, UILayoutContext& context) -> NSResult<void> {
         RefPtr image = context.image(value);
         if (!image)
-            return "no picture named '" + value + "'";
+            return NSFailure { "no picture named '" + value + "'" };
         (view.*set)(image.get());
-        return std::nullopt;
+        return NSResult<void>::success();
     };
 }
 

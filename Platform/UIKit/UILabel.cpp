@@ -109,26 +109,26 @@ void UILabel::drawRect(const CGRect&)
 void UILabel::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UILabel, UIView>()
         .elementName("label")
         .attribute("text", [](UILabel& label, const std::string& value, UILayoutContext& context) -> Result {
             label.setText(context.localizedText(value));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("font", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {
             RefPtr parsed = UILayoutValues::font(value);
             if (!parsed)
                 return malformed(value, fontSyntax);
             label.setFont(parsed.get());
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("textColor", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {
             RefPtr parsed = color(value);
             if (!parsed)
                 return malformed(value, colorSyntax);
             label.setTextColor(parsed.get());
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("textAlignment", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {
             if (value == "left")
@@ -139,14 +139,14 @@ void UILabel::registerClass()
                 label.setTextAlignment(UITextAlignment::Right);
             else
                 return malformed(value, "left, center or right");
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("numberOfLines", [](UILabel& label, const std::string& value, UILayoutContext&) -> Result {
             auto lines = integer(value);
             if (!lines || *lines < 0)
                 return malformed(value, "a whole number, 0 for no limit");
             label.setNumberOfLines(*lines);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .registerClass();
 }

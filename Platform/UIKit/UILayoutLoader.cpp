@@ -11,13 +11,6 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-std::string UILayoutError::description() const
-{
-    if (line <= 0)
-        return file + ": " + message;
-    return file + ":" + std::to_string(line) + ": " + message;
-}
-
 std::string UILayoutLoader::pathForLayout(const std::string& name)
 {
     return NSBundle::mainBundle().resourcePath() + "/" + name + ".xml";
@@ -32,27 +25,28 @@ public:
     {
     }
 
-    std::optional<UILayoutError> parse(const char* rootName)
+    NSResult<void> parse(const char* rootName)
     {
         std::ifstream file(m_path, std::ios::binary);
         if (!file)
-            return UILayoutError { m_path, 0, "cannot read the layout file" };
+            return failure(0, "cannot read the layout file");
         std::ostringstream contents;
         contents << file.rdbuf();
         m_text = contents.str();
         pugi::xml_parse_result result = m_document.load_buffer(m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_utf8);
         if (!result)
-            return UILayoutError { m_path, lineAt(result.offset), std::string("malformed XML: ") + result.description() };
+            return failure(lineAt(result.offset), std::string("malformed XML: ") + result.description());
         pugi::xml_node root = m_document.document_element();
         if (std::string_view(root.name()) != rootName)
-            return error(root, "the root element must be <" + std::string(rootName) + ">, not <" + root.name() + ">");
-        return std::nullopt;
+            return failure(root, "the root element must be <" + std::string(rootName) + ">, not <" + root.name() + ">");
+        return NSResult<void>::success();
     }
 
     pugi::xml_node root() const { return m_document.document_element(); }
 
-    std::optional<UILayoutError> onlyChildElement(pugi::xml_node parent, pugi::xml_node& child) const
+    NSResult<pugi::xml_node> onlyChildElement(pugi::xml_node parent) const
     {
+        pugi::xml_node child;
         size_t count = 0;
         for (pugi::xml_node node : parent.children()) {
             if (node.type() != pugi::node_element)
@@ -61,20 +55,20 @@ public:
                 child = node;
         }
         if (count != 1)
-            return error(parent, "<" + std::string(parent.name()) + "> must hold exactly one element, not " + std::to_string(count));
-        return std::nullopt;
+            return failure(parent, "<" + std::string(parent.name()) + "> must hold exactly one element, not " + std::to_string(count));
+        return child;
     }
 
     // Makes the object an element describes, with its attributes, children and outlet.
-    std::optional<UILayoutError> loadObject(pugi::xml_node node, NSObject& owner, RefPtr<NSObject>& result)
+    NSResult<Ref<NSObject>> loadObject(pugi::xml_node node, NSObject& owner)
     {
         auto& registry = UIClassRegistry::shared();
         std::string elementName = node.name();
         const UIClassEntry* entry = registry.findElement(elementName);
         if (!entry)
-            return error(node, "unknown element <" + elementName + ">");
+            return failure(node, "unknown element <" + elementName + ">");
         if (!entry->create)
-            return error(node, "<" + elementName + "> cannot be made by a layout");
+            return failure(node, "<" + elementName + "> cannot be made by a layout");
         Ref object = entry->create();
 
         UILayoutContext context(owner);
@@ -88,51 +82,54 @@ public:
             }
             const UIClassEntry::AttributeApplier* apply = registry.findAttribute(entry->name, name);
             if (!apply)
-                return error(node, "unknown attribute '" + name + "' of <" + elementName + ">");
-            if (auto problem = (*apply)(object, value, context))
-                return error(node, "attribute '" + name + "': " + *problem);
+                return failure(node, "unknown attribute '" + name + "' of <" + elementName + ">");
+            if (auto applied = (*apply)(object, value, context); !applied)
+                return failure(node, "attribute '" + name + "': " + applied.error());
         }
 
         for (pugi::xml_node childNode : node.children()) {
             if (childNode.type() != pugi::node_element)
                 continue;
-            RefPtr<NSObject> child;
-            if (auto problem = loadObject(childNode, owner, child))
-                return problem;
+            auto child = loadObject(childNode, owner);
+            if (!child)
+                return child;
             const UIClassEntry::ChildAdder* add = registry.findChildAdder(entry->name);
             if (!add)
-                return error(childNode, "<" + elementName + "> cannot hold <" + childNode.name() + ">");
-            if (auto problem = (*add)(object, *child))
-                return error(childNode, "<" + elementName + "> cannot hold <" + childNode.name() + ">: " + *problem);
+                return failure(childNode, "<" + elementName + "> cannot hold <" + childNode.name() + ">");
+            if (auto added = (*add)(object, *child); !added)
+                return failure(childNode, "<" + elementName + "> cannot hold <" + childNode.name() + ">: " + added.error());
         }
 
         if (!outlet.empty()) {
             const UIClassEntry::OutletSetter* set = registry.findOutlet(owner.className(), outlet);
             if (!set)
-                return error(node, "unknown outlet '" + outlet + "' of " + owner.className());
-            if (auto problem = (*set)(owner, object.ptr()))
-                return error(node, "outlet '" + outlet + "' " + *problem);
+                return failure(node, "unknown outlet '" + outlet + "' of " + owner.className());
+            if (auto connected = (*set)(owner, object.ptr()); !connected)
+                return failure(node, "outlet '" + outlet + "' " + connected.error());
         }
-        result = object.ptr();
-        return std::nullopt;
+        return object;
     }
 
     // An element that must make a view (a screen's root, the window).
-    std::optional<UILayoutError> loadView(pugi::xml_node node, NSObject& owner, RefPtr<UIView>& result)
+    NSResult<Ref<UIView>> loadView(pugi::xml_node node, NSObject& owner)
     {
-        RefPtr<NSObject> object;
-        if (auto problem = loadObject(node, owner, object))
-            return problem;
-        result = dynamic_cast<UIView*>(object.get());
-        if (!result)
-            return error(node, "<" + std::string(node.name()) + "> is not a view");
-        return std::nullopt;
+        auto object = loadObject(node, owner);
+        if (!object)
+            return NSResult<Ref<UIView>>::failure(object.error());
+        auto* view = dynamic_cast<UIView*>(object->ptr());
+        if (!view)
+            return failure(node, "<" + std::string(node.name()) + "> is not a view");
+        return Ref<UIView>(*view);
     }
 
-    UILayoutError error(pugi::xml_node node, std::string message) const
+    // "file:line: message"; the line is left out when the file as a whole is at fault.
+    NSFailure failure(int line, const std::string& message) const
     {
-        return { m_path, lineAt(node.offset_debug()), std::move(message) };
+        if (line <= 0)
+            return { m_path + ": " + message };
+        return { m_path + ":" + std::to_string(line) + ": " + message };
     }
+    NSFailure failure(pugi::xml_node node, const std::string& message) const { return failure(lineAt(node.offset_debug()), message); }
 
 private:
     int lineAt(std::ptrdiff_t offset) const
@@ -150,51 +147,47 @@ private:
 
 }
 
-UILayoutLoader::Result<UIView> UILayoutLoader::loadView(const std::string& path, NSObject& owner)
+NSResult<Ref<UIView>> UILayoutLoader::loadView(const std::string& path, NSObject& owner)
 {
     Ref protectedOwner { owner };
     Loader loader(path);
-    if (auto problem = loader.parse("layout"))
-        return { nullptr, problem };
-    pugi::xml_node element;
-    if (auto problem = loader.onlyChildElement(loader.root(), element))
-        return { nullptr, problem };
-    RefPtr<UIView> view;
-    if (auto problem = loader.loadView(element, owner, view))
-        return { nullptr, problem };
-    return { view, std::nullopt };
+    if (auto parsed = loader.parse("layout"); !parsed)
+        return NSResult<Ref<UIView>>::failure(parsed.error());
+    auto element = loader.onlyChildElement(loader.root());
+    if (!element)
+        return NSResult<Ref<UIView>>::failure(element.error());
+    return loader.loadView(*element, owner);
 }
 
-std::optional<UILayoutError> UILayoutLoader::loadMainInterface(const std::string& path, MainInterface& result, const char* delegateClassName)
+NSResult<UILayoutLoader::MainInterface> UILayoutLoader::loadMainInterface(const std::string& path, const char* delegateClassName)
 {
+    using Result = NSResult<MainInterface>;
     Loader loader(path);
-    if (auto problem = loader.parse("application"))
-        return problem;
+    if (auto parsed = loader.parse("application"); !parsed)
+        return Result::failure(parsed.error());
     pugi::xml_node root = loader.root();
     std::string className = delegateClassName ? delegateClassName : root.attribute("delegate").value();
     for (pugi::xml_attribute attribute : root.attributes()) {
         if (std::string_view(attribute.name()) != "delegate")
-            return loader.error(root, "unknown attribute '" + std::string(attribute.name()) + "' of <application>");
+            return loader.failure(root, "unknown attribute '" + std::string(attribute.name()) + "' of <application>");
     }
     if (className.empty())
-        return loader.error(root, "<application> names no delegate class");
+        return loader.failure(root, "<application> names no delegate class");
     const UIClassEntry* entry = UIClassRegistry::shared().find(className);
     if (!entry || !entry->create)
-        return loader.error(root, "unknown delegate class '" + className + "'");
+        return loader.failure(root, "unknown delegate class '" + className + "'");
     Ref delegate = entry->create();
 
-    pugi::xml_node element;
-    if (auto problem = loader.onlyChildElement(root, element))
-        return problem;
-    if (std::string_view(element.name()) != "window")
-        return loader.error(element, "<application> must hold a <window>, not <" + std::string(element.name()) + ">");
+    auto element = loader.onlyChildElement(root);
+    if (!element)
+        return Result::failure(element.error());
+    if (std::string_view(element->name()) != "window")
+        return loader.failure(*element, "<application> must hold a <window>, not <" + std::string(element->name()) + ">");
     // The delegate launches into the window its outlet was given.
-    if (std::string_view(element.attribute("outlet").value()) != "window")
-        return loader.error(element, "the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
-    RefPtr<UIView> view;
-    if (auto problem = loader.loadView(element, delegate, view))
-        return problem;
-    result.delegate = delegate.ptr();
-    result.window = dynamic_cast<UIWindow*>(view.get());
-    return std::nullopt;
+    if (std::string_view(element->attribute("outlet").value()) != "window")
+        return loader.failure(*element, "the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
+    auto view = loader.loadView(*element, delegate);
+    if (!view)
+        return Result::failure(view.error());
+    return MainInterface { delegate.ptr(), dynamic_cast<UIWindow*>(view->ptr()) };
 }

@@ -1,23 +1,12 @@
 #pragma once
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSResult.h"
 
-#include <optional>
 #include <string>
 
 class UIView;
 class UIWindow;
-
-// Why a layout file could not be loaded: the file, the line (0 when the file as a whole is at
-// fault) and what is wrong.
-struct UILayoutError {
-    std::string file;
-    int line { 0 };
-    std::string message;
-
-    // "file:line: message"
-    std::string description() const;
-};
 
 // Layout files: XML files read with pugixml, one per screen class, named after the class
 // (resources/layouts/<ClassName>.xml, flat in the bundle at run time), and the main interface
@@ -37,16 +26,13 @@ struct UILayoutError {
 // Elements: view, imageView, label, button, window and every registered class by its name.
 // Outlets and actions name members of the owner's registered class (or its superclasses);
 // outlets retain what they are given.
+//
+// Why a file could not be loaded reads "file:line: what is wrong", without the line when the file
+// as a whole is at fault.
 class UILayoutLoader {
 public:
-    template<typename T>
-    struct Result {
-        RefPtr<T> value;
-        std::optional<UILayoutError> error;
-    };
-
     // The root view of a screen's layout, with the owner's outlets and actions connected.
-    static Result<UIView> loadView(const std::string& path, NSObject& owner);
+    static NSResult<Ref<UIView>> loadView(const std::string& path, NSObject& owner);
 
     struct MainInterface {
         RefPtr<NSObject> delegate;
@@ -55,7 +41,7 @@ public:
     // The application delegate (created from its registered class) and the window, whose
     // outlets and actions belong to the delegate. `delegateClassName`, when given, replaces the
     // file's.
-    static std::optional<UILayoutError> loadMainInterface(const std::string& path, MainInterface&, const char* delegateClassName = nullptr);
+    static NSResult<MainInterface> loadMainInterface(const std::string& path, const char* delegateClassName = nullptr);
 
     // Where the bundle keeps the layout of that name.
     static std::string pathForLayout(const std::string& name);

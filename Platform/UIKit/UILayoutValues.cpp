@@ -25,9 +25,9 @@ std::vector<std::string> words(std::string_view text)
     return result;
 }
 
-std::string malformed(std::string_view text, std::string_view expected)
+NSFailure malformed(std::string_view text, std::string_view expected)
 {
-    return "malformed value '" + std::string(text) + "', expected " + std::string(expected);
+    return { "malformed value '" + std::string(text) + "', expected " + std::string(expected) };
 }
 
 std::optional<CGFloat> number(std::string_view text)

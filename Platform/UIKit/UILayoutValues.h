@@ -2,6 +2,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSResult.h"
 
 #include <optional>
 #include <string>
@@ -35,18 +36,18 @@ inline constexpr const char* colorSyntax = "a colour name, #rrggbb[aa] or red gr
 inline constexpr const char* fontSyntax = "system SIZE, boldSystem SIZE or a font name and a size";
 
 // The reason given for an attribute whose text cannot be read.
-std::string malformed(std::string_view text, std::string_view expected);
+NSFailure malformed(std::string_view text, std::string_view expected);
 
 // An attribute that sets a colour through `set` (the type using it includes UIColor.h).
 template<typename T>
 auto colorAttribute(void (T::*set)(UIColor*))
 {
-    return [set](T& object, const std::string& value, UILayoutContext&) -> std::optional<std::string> {
+    return [set](T& object, const std::string& value, UILayoutContext&) -> NSResult<void> {
         RefPtr parsed = color(value);
         if (!parsed)
             return malformed(value, colorSyntax);
         (object.*set)(parsed.get());
-        return std::nullopt;
+        return NSResult<void>::success();
     };
 }
 
@@ -54,12 +55,12 @@ auto colorAttribute(void (T::*set)(UIColor*))
 template<typename T>
 auto booleanAttribute(void (T::*set)(bool))
 {
-    return [set](T& object, const std::string& value, UILayoutContext&) -> std::optional<std::string> {
+    return [set](T& object, const std::string& value, UILayoutContext&) -> NSResult<void> {
         auto flag = boolean(value);
         if (!flag)
             return malformed(value, "true or false");
         (object.*set)(*flag);
-        return std::nullopt;
+        return NSResult<void>::success();
     };
 }
 

@@ -199,16 +199,16 @@ void UINavigationBar::drawRect(const CGRect&)
 void UINavigationBar::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UINavigationBar, UIView>()
         .elementName("navigationBar")
         .attribute("tintColor", colorAttribute(&UINavigationBar::setTintColor))
         .children([](UINavigationBar& bar, NSObject& child) -> Result {
             auto* item = dynamic_cast<UINavigationItem*>(&child);
             if (!item)
-                return "a navigation bar holds only navigation items";
+                return NSFailure { "a navigation bar holds only navigation items" };
             bar.pushNavigationItem(*item, false);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .registerClass();
 }

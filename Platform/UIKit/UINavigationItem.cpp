@@ -44,29 +44,29 @@ void UINavigationItem::changed()
 
 void UINavigationItem::registerClass()
 {
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UINavigationItem>()
         .elementName("navigationItem")
         .attribute("title", [](UINavigationItem& item, const std::string& value, UILayoutContext& context) -> Result {
             item.setTitle(context.localizedText(value));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         // A button goes where its placement says: left unless told right or back.
         .children([](UINavigationItem& item, NSObject& child) -> Result {
             auto* button = dynamic_cast<UIBarButtonItem*>(&child);
             if (!button)
-                return "a navigation item holds only bar button items";
+                return NSFailure { "a navigation item holds only bar button items" };
             const std::string& placement = button->layoutPlacement();
             UIBarButtonItem* taken = placement == "right" ? item.rightBarButtonItem() : placement == "back" ? item.backBarButtonItem() : item.leftBarButtonItem();
             if (taken)
-                return "a navigation item holds one bar button item on each side";
+                return NSFailure { "a navigation item holds one bar button item on each side" };
             if (placement == "right")
                 item.setRightBarButtonItem(button);
             else if (placement == "back")
                 item.setBackBarButtonItem(button);
             else
                 item.setLeftBarButtonItem(button);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .registerClass();
 }

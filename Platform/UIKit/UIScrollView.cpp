@@ -590,7 +590,7 @@ bool UIScrollView::scrollWheel(CGFloat deltaX, CGFloat deltaY)
 void UIScrollView::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UIScrollView, UIView>()
         .elementName("scrollView")
         .attribute("contentSize", [](UIScrollView& view, const std::string& value, UILayoutContext&) -> Result {
@@ -598,7 +598,7 @@ void UIScrollView::registerClass()
             if (!size || size->size() != 2 || (*size)[0] < 0 || (*size)[1] < 0)
                 return malformed(value, "width height");
             view.setContentSize(CGSizeMake((*size)[0], (*size)[1]));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("pagingEnabled", booleanAttribute(&UIScrollView::setPagingEnabled))
         .attribute("bounces", booleanAttribute(&UIScrollView::setBounces))

@@ -347,7 +347,7 @@ void UITableView::endPress(bool select)
 void UITableView::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UITableView, UIScrollView>()
         .elementName("tableView")
         .attribute("rowHeight", [](UITableView& table, const std::string& value, UILayoutContext&) -> Result {
@@ -355,12 +355,12 @@ void UITableView::registerClass()
             if (!height || *height <= 0)
                 return malformed(value, "a height above 0");
             table.setRowHeight(*height);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("style", [](UITableView&, const std::string& value, UILayoutContext&) -> Result {
             if (value != "plain")
                 return malformed(value, "plain");
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .registerClass();
 }

@@ -108,18 +108,18 @@ void UIToolbar::drawRect(const CGRect&)
 void UIToolbar::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UIToolbar, UIView>()
         .elementName("toolbar")
         .attribute("tintColor", colorAttribute(&UIToolbar::setTintColor))
         .children([](UIToolbar& bar, NSObject& child) -> Result {
             auto* item = dynamic_cast<UIBarButtonItem*>(&child);
             if (!item)
-                return "a toolbar holds only bar button items";
+                return NSFailure { "a toolbar holds only bar button items" };
             std::vector<Ref<UIBarButtonItem>> items = bar.items();
             items.push_back(*item);
             bar.setItems(std::move(items));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .registerClass();
 }

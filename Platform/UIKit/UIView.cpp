@@ -360,36 +360,36 @@ UIResponder* UIView::nextResponder() const
 void UIView::registerClass()
 {
     using namespace UILayoutValues;
-    using Result = std::optional<std::string>;
+    using Result = NSResult<void>;
     UIClassDescription<UIView>()
         .elementName("view")
         .children([](UIView& view, NSObject& child) -> Result {
             auto* subview = dynamic_cast<UIView*>(&child);
             if (!subview)
-                return "a view holds only views";
+                return NSFailure { "a view holds only views" };
             view.addSubview(*subview);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("frame", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
             auto frame = rect(value);
             if (!frame)
                 return malformed(value, "x y width height");
             view.setFrame(*frame);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("backgroundColor", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
             RefPtr colour = color(value);
             if (!colour)
                 return malformed(value, colorSyntax);
             view.setBackgroundColor(colour.get());
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("alpha", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
             auto alpha = number(value);
             if (!alpha || *alpha < 0 || *alpha > 1)
                 return malformed(value, "a number from 0 to 1");
             view.setAlpha(*alpha);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("hidden", booleanAttribute(&UIView::setHidden))
         .attribute("clipsToBounds", booleanAttribute(&UIView::setClipsToBounds))
@@ -411,11 +411,11 @@ void UIView::registerClass()
                 mask |= known->second;
             }
             view.setAutoresizingMask(mask);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("accessibilityLabel", [](UIView& view, const std::string& value, UILayoutContext& context) -> Result {
             view.setAccessibilityLabel(context.localizedText(value));
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("accessibilityTraits", [](UIView& view, const std::string& value, UILayoutContext&) -> Result {
             UIAccessibilityTraits traits = UIAccessibilityTraitNone;
@@ -425,7 +425,7 @@ void UIView::registerClass()
                 traits |= UIAccessibilityTraitHeader;
             }
             view.setAccessibilityTraits(traits);
-            return std::nullopt;
+            return NSResult<void>::success();
         })
         .attribute("accessibilityElementsHidden", booleanAttribute(&UIView::setAccessibilityElementsHidden))
         .registerClass();

@@ -67,11 +67,11 @@ void UIViewController::loadView()
     }
     std::string resources = (m_nibBundle ? *m_nibBundle : NSBundle::mainBundle()).resourcePath();
     auto result = UILayoutLoader::loadView(resources + "/" + name + ".xml", *this);
-    if (result.error)
-        NSAssertionFailureInMethod("loadView", this, "Cannot load the layout %@: %@", name, result.error->description());
+    if (!result)
+        NSAssertionFailureInMethod("loadView", this, "Cannot load the layout %@: %@", name, result.error());
     // Layouts are drawn for the application frame of the 480-point screen; on a taller one the
     // root view takes up the difference by its mask, as if the frame had grown under it.
-    UIView& root = *result.value;
+    UIView& root = *result;
     CGSize designed = UIScreen::designedApplicationFrameSize();
     CGSize actual = UIScreen::mainScreen().applicationFrame().size;
     if (actual != designed)

@@ -1,6 +1,7 @@
 #include "content/plates/Glyphs.h"
 
-#include <cassert>
+#include "Platform/Foundation/NSAssertionHandler.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -61,7 +62,7 @@ Skeleton digitSkeleton(char digit)
         s.addArc(lowerLoop, lowerRadius, lowerRadius, -90, 120);
         break;
     default:
-        assert(false);
+        NSAssertionFailure("digitSkeleton", "no skeleton for the digit '%c'", digit);
     }
     return s;
 }
@@ -122,7 +123,7 @@ const std::array<unsigned char, 7>& blockDigit(char digit)
         { 0x0e, 0x11, 0x11, 0x0e, 0x11, 0x11, 0x0e },
         { 0x0e, 0x11, 0x11, 0x0f, 0x01, 0x02, 0x0c },
     };
-    assert(digit >= '0' && digit <= '9');
+    NSAssert(digit >= '0' && digit <= '9', "blockDigit", "no block digit for '%c'", digit);
     return digits[digit - '0'];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/NSAssertionHandler.h"
 #include "VisionScience/colour/Ciede2000.h"
 #include "VisionScience/colour/ConfusionLines.h"
 #include "VisionScience/colour/SrgbTransfer.h"
@@ -7,7 +8,6 @@
 #include "content/plates/Plate.h"
 #include "content/plates/PlatePainter.h"
 
-#include <cassert>
 #include <optional>
 #include <string>
 
@@ -97,7 +97,7 @@ inline colour::LinearRgb plateGrey() { return rgb(148, 148, 148); }
 inline colour::LinearRgb partner(colour::LinearRgb base, Deficiency target, double normalDeltaE, double side = 1)
 {
     std::optional<colour::LinearRgb> found = colour::confusionPartner(base, target, normalDeltaE, side);
-    assert(found);
+    NSAssert(found, "partner", "no colour on the confusion line keeps %.1f delta E from the base", normalDeltaE);
     return found.value_or(base);
 }
 

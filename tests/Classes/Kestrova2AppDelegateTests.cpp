@@ -18,7 +18,9 @@ protected:
         NSBundle::mainBundle().setResourcePath(KESTROVA_BUNDLE_DIR);
         NSRunLoop::mainRunLoop().reset(makeRef<NSManualClock>());
         // As the application loop does: the delegate and its window from the main interface file.
-        ASSERT_FALSE(UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), m_interface));
+        auto loaded = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"));
+        ASSERT_TRUE(loaded) << loaded.error();
+        m_interface = std::move(*loaded);
         m_delegate = dynamic_cast<Kestrova2AppDelegate*>(m_interface.delegate.get());
         ASSERT_TRUE(m_delegate);
     }

@@ -30,9 +30,8 @@ std::string contents(const std::filesystem::path& path)
 
 NSStringsTable table(const std::string& localization)
 {
-    std::string error;
-    auto read = NSStringsTable::read(resources + "/" + localization + ".lproj/Localizable.strings", error);
-    EXPECT_TRUE(read) << error;
+    auto read = NSStringsTable::read(resources + "/" + localization + ".lproj/Localizable.strings");
+    EXPECT_TRUE(read) << read.error();
     return read ? *read : NSStringsTable();
 }
 

@@ -1,3 +1,4 @@
+#include "ContentSchema/ContentSchema.h"
 #include "content/PngWriter.h"
 #include "content/SnellenChart.h"
 
@@ -15,12 +16,15 @@
 
 namespace {
 
+// Every file under the folder, by its path relative to the folder.
 std::map<std::string, std::vector<unsigned char>> folderContents(const std::filesystem::path& folder)
 {
     std::map<std::string, std::vector<unsigned char>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+        files[entry.path().lexically_relative(folder).string()] = { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     }
     return files;
 }
@@ -78,6 +82,12 @@ TEST(Generator, WritesTheSameBytesEveryTime)
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a.count(content::snellenChartFileName));
     EXPECT_TRUE(a.count("kestrova.sqlitedb"));
+    for (const char* language : { "de", "es", "fr", "pt" }) {
+        std::string texts = std::string(language) + ".lproj/" + ContentSchema::textsDatabaseFileName;
+        EXPECT_TRUE(a.count(texts)) << texts;
+        // Texts only: every language shows the content database's pictures.
+        EXPECT_TRUE(picturesInDatabase(first.file("kestrova.bundle/" + texts)).empty()) << texts;
+    }
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [name, bytes] : a) {
         EXPECT_TRUE(b.count(name)) << name;

@@ -4,29 +4,28 @@
 
 TEST(BackendOptions, ReadsTheWindowAndTheHeadlessForms)
 {
-    std::string error;
-    auto window = BackendOptions::parse({}, error);
-    ASSERT_TRUE(window) << error;
+    auto window = BackendOptions::parse({});
+    ASSERT_TRUE(window) << window.error();
     EXPECT_FALSE(window->isHeadless());
     EXPECT_FALSE(window->scale());
 
-    auto scaled = BackendOptions::parse({ "--scale", "1", "--documents", "/tmp/docs" }, error);
-    ASSERT_TRUE(scaled) << error;
+    auto scaled = BackendOptions::parse({ "--scale", "1", "--documents", "/tmp/docs" });
+    ASSERT_TRUE(scaled) << scaled.error();
     EXPECT_EQ(scaled->scale(), 1.0f);
     EXPECT_FALSE(scaled->ppi());
     EXPECT_EQ(scaled->documentsPath(), "/tmp/docs");
 
     // The density is the display's only: it leaves the window's scale to --scale or to the display.
-    auto dense = BackendOptions::parse({ "--ppi", "96", "--scale", "2" }, error);
-    ASSERT_TRUE(dense) << error;
+    auto dense = BackendOptions::parse({ "--ppi", "96", "--scale", "2" });
+    ASSERT_TRUE(dense) << dense.error();
     EXPECT_EQ(dense->ppi(), 96.0f);
     EXPECT_EQ(dense->scale(), 2.0f);
-    auto densityOnly = BackendOptions::parse({ "--ppi", "109.5" }, error);
-    ASSERT_TRUE(densityOnly) << error;
+    auto densityOnly = BackendOptions::parse({ "--ppi", "109.5" });
+    ASSERT_TRUE(densityOnly) << densityOnly.error();
     EXPECT_FALSE(densityOnly->scale());
 
-    auto headless = BackendOptions::parse({ "--headless", "--scale", "3", "--script", "-" }, error);
-    ASSERT_TRUE(headless) << error;
+    auto headless = BackendOptions::parse({ "--headless", "--scale", "3", "--script", "-" });
+    ASSERT_TRUE(headless) << headless.error();
     EXPECT_TRUE(headless->isHeadless());
     EXPECT_EQ(headless->scale(), 3.0f);
     EXPECT_EQ(headless->scriptPath(), "-");
@@ -49,27 +48,28 @@ TEST(BackendOptions, RefusesWhatItCannotUse)
         { { "--scale", "two" }, nullptr },
     };
     for (auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(BackendOptions::parse(c.arguments, error)) << c.arguments.front();
+            auto options = BackendOptions::parse(c.arguments);
+        ASSERT_FALSE(options) << c.arguments.front();
         if (c.error)
-            EXPECT_EQ(error, c.error);
+            EXPECT_EQ(options.error(), c.error);
         else
-            EXPECT_EQ(error.rfind("--scale takes", 0), 0u) << error;
+            EXPECT_EQ(options.error().rfind("--scale takes", 0), 0u) << options.error();
     }
 }
 
 TEST(BackendOptions, TakesATallerScreenInWholePoints)
 {
-    std::string error;
-    EXPECT_EQ(BackendOptions::parse({}, error)->screenHeight(), 480.0f);
-    auto tall = BackendOptions::parse({ "--headless", "--height", "692", "--script", "-" }, error);
-    ASSERT_TRUE(tall) << error;
+    EXPECT_EQ(BackendOptions::parse({})->screenHeight(), 480.0f);
+    auto tall = BackendOptions::parse({ "--headless", "--height", "692", "--script", "-" });
+    ASSERT_TRUE(tall) << tall.error();
     EXPECT_EQ(tall->screenHeight(), 692.0f);
-    EXPECT_TRUE(BackendOptions::parse({ "--height", "480" }, error)) << error;
+    auto shortest = BackendOptions::parse({ "--height", "480" });
+    EXPECT_TRUE(shortest) << shortest.error();
 
     for (const char* height : { "479", "1601", "692.5", "tall", "-700" }) {
-        EXPECT_FALSE(BackendOptions::parse({ "--height", height }, error)) << height;
-        EXPECT_EQ(error.rfind("--height takes", 0), 0u) << error;
+        auto options = BackendOptions::parse({ "--height", height });
+        ASSERT_FALSE(options) << height;
+        EXPECT_EQ(options.error().rfind("--height takes", 0), 0u) << options.error();
     }
-    EXPECT_FALSE(BackendOptions::parse({ "--calibrate", "--height", "600" }, error));
+    EXPECT_FALSE(BackendOptions::parse({ "--calibrate", "--height", "600" }));
 }

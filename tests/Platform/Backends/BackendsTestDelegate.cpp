@@ -36,9 +36,9 @@ BackendsTestDelegate::~BackendsTestDelegate()
 Ref<UIView> BackendsTestDelegate::loadScreen(const std::string& name)
 {
     auto screen = UILayoutLoader::loadView(UILayoutLoader::pathForLayout(name), *this);
-    if (screen.error)
-        NSAssertionFailureInMethod("loadScreen", this, "%@", screen.error->description());
-    return screen.value.releaseNonNull();
+    if (!screen)
+        NSAssertionFailureInMethod("loadScreen", this, "%@", screen.error());
+    return *screen;
 }
 
 void BackendsTestDelegate::applicationDidFinishLaunching(UIApplication* application)

@@ -50,11 +50,10 @@ TEST(DesktopKeys, ScriptKeysAndSDLKeysNameTheSameButtons)
         { "right", SDLK_RIGHT, UIKey::Next },
     };
     for (auto& c : cases) {
-        std::string error;
-        auto command = ScriptParser::parseLine(std::string("key ") + c.name, error);
-        ASSERT_TRUE(command) << error;
-        EXPECT_EQ(command->kind, ScriptCommandKind::Key);
-        EXPECT_EQ(command->key, c.key) << c.name;
+        auto command = ScriptParser::parseLine(std::string("key ") + c.name);
+        ASSERT_TRUE(command && *command) << (command ? "a blank line" : command.error());
+        EXPECT_EQ((*command)->kind, ScriptCommandKind::Key);
+        EXPECT_EQ((*command)->key, c.key) << c.name;
 
         SDL_Event event {};
         event.type = SDL_KEYDOWN;
@@ -71,7 +70,7 @@ TEST(DesktopKeys, ScriptKeysAndSDLKeysNameTheSameButtons)
     other.key.keysym.sym = SDLK_a;
     EXPECT_FALSE(SDLInputTranslator::key(other));
 
-    std::string error;
-    EXPECT_FALSE(ScriptParser::parseLine("key up", error));
-    EXPECT_EQ(error, "key takes escape, backspace, left or right");
+    auto keyUp = ScriptParser::parseLine("key up");
+    ASSERT_FALSE(keyUp);
+    EXPECT_EQ(keyUp.error(), "key takes escape, backspace, left or right");
 }

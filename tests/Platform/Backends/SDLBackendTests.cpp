@@ -56,12 +56,17 @@ namespace {
 
 std::optional<float> densityOfWindow(std::vector<std::string> arguments)
 {
-    std::string error;
-    auto options = BackendOptions::parse(arguments, error);
-    EXPECT_TRUE(options) << error;
-    auto backend = options ? SDLBackend::create(*options, error) : nullptr;
-    EXPECT_TRUE(backend) << error;
-    return backend ? backend->pixelsPerInch() : std::nullopt;
+    auto options = BackendOptions::parse(arguments);
+    if (!options) {
+        ADD_FAILURE() << options.error();
+        return std::nullopt;
+    }
+    auto backend = SDLBackend::create(*options);
+    if (!backend) {
+        ADD_FAILURE() << backend.error();
+        return std::nullopt;
+    }
+    return (*backend)->pixelsPerInch();
 }
 
 }

@@ -38,12 +38,12 @@ public:
             return CGPointMake(160, 100);
         return std::nullopt;
     }
-    std::optional<std::string> writeScreenshot(const std::string& path) override
+    NSResult<void> writeScreenshot(const std::string& path) override
     {
         log.push_back("screenshot " + path);
         if (path.rfind("/missing/", 0) == 0)
-            return "cannot write \"" + path + "\"";
-        return std::nullopt;
+            return NSResult<void>::failure("cannot write \"" + path + "\"");
+        return NSResult<void>::success();
     }
     std::string viewTreeJSON() override { return "{\"class\":\"UIWindow\"}"; }
     std::vector<std::string> screenStackClassNames() override { return { "RootViewController", "About \"Us\"" }; }

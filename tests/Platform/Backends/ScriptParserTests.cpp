@@ -6,18 +6,16 @@ namespace {
 
 ScriptCommand parsed(std::string_view line)
 {
-    std::string error;
-    auto command = ScriptParser::parseLine(line, error);
-    EXPECT_TRUE(command) << line << ": " << error;
-    return command.value_or(ScriptCommand {});
+    auto command = ScriptParser::parseLine(line);
+    EXPECT_TRUE(command && *command) << line << ": " << (command ? "a blank line" : command.error());
+    return command && *command ? **command : ScriptCommand {};
 }
 
 std::string errorOf(std::string_view line)
 {
-    std::string error;
-    auto command = ScriptParser::parseLine(line, error);
+    auto command = ScriptParser::parseLine(line);
     EXPECT_FALSE(command) << line;
-    return error;
+    return command ? std::string() : command.error();
 }
 
 } // namespace
@@ -37,9 +35,8 @@ TEST(ScriptParser, SplitsWordsOnBlanksAndKeepsQuotedBlanks)
         { "tap \"20/20\"", { "tap", "20/20" } },
     };
     for (auto& c : cases) {
-        std::string error;
-        auto words = ScriptParser::splitWords(c.line, error);
-        ASSERT_TRUE(words) << c.line << ": " << error;
+        auto words = ScriptParser::splitWords(c.line);
+        ASSERT_TRUE(words) << c.line << ": " << words.error();
         EXPECT_EQ(*words, c.words) << c.line;
     }
 }
@@ -47,9 +44,9 @@ TEST(ScriptParser, SplitsWordsOnBlanksAndKeepsQuotedBlanks)
 TEST(ScriptParser, SkipsBlankAndCommentLines)
 {
     for (const char* line : { "", "   ", "\t\r", "# a comment", "  # indented comment", "#tap 1 2" }) {
-        std::string error = "stale";
-        EXPECT_FALSE(ScriptParser::parseLine(line, error)) << line;
-        EXPECT_EQ(error, "") << line;
+        auto command = ScriptParser::parseLine(line);
+        ASSERT_TRUE(command) << line << ": " << command.error();
+        EXPECT_FALSE(*command) << line;
     }
 }
 

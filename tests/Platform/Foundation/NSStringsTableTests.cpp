@@ -8,20 +8,20 @@ namespace {
 
 TEST(NSStringsTableTests, ReadsKeysAndValuesWithCommentsAndEscapes)
 {
-    std::string error;
     auto table = NSStringsTable::parse("/* a header\n   over two lines */\n"
                                        "\"Back\" = \"Zurück\"; // trailing comment\n"
                                        "\"Say \\\"hi\\\"\"=\"a\\\\b\\nc\\td\";\n"
-                                       "\"53\\U00A0cm\" = \"x\";\n",
-        error);
-    ASSERT_TRUE(table) << error;
+                                       "\"53\\U00A0cm\" = \"x\";\n");
+    ASSERT_TRUE(table) << table.error();
     EXPECT_EQ(table->entries().size(), 3u);
     EXPECT_EQ(*table->find("Back"), "Zurück");
     EXPECT_EQ(*table->find("Say \"hi\""), "a\\b\nc\td");
     EXPECT_EQ(*table->find("53\u00a0cm"), "x");
     EXPECT_EQ(table->find("Home"), nullptr);
 
-    ASSERT_TRUE(NSStringsTable::parse("  \n/* nothing */\n", error)) << error;
+    auto empty = NSStringsTable::parse("  \n/* nothing */\n");
+    ASSERT_TRUE(empty) << empty.error();
+    EXPECT_TRUE(empty->entries().empty());
 }
 
 TEST(NSStringsTableTests, AMalformedFileNamesItsLineAndWhatIsWrong)
@@ -42,22 +42,23 @@ TEST(NSStringsTableTests, AMalformedFileNamesItsLineAndWhatIsWrong)
         { "= \"b\";", "line 1: expected '\"'" },
     };
     for (const auto& entry : cases) {
-        std::string error;
-        EXPECT_FALSE(NSStringsTable::parse(entry.text, error)) << entry.text;
-        EXPECT_EQ(error, entry.error) << entry.text;
+        auto table = NSStringsTable::parse(entry.text);
+        ASSERT_FALSE(table) << entry.text;
+        EXPECT_EQ(table.error(), entry.error) << entry.text;
     }
 }
 
 TEST(NSStringsTableTests, ReadingAFileNamesIt)
 {
     TemporaryFolder folder;
-    std::string error;
-    EXPECT_FALSE(NSStringsTable::read(folder.file("missing.strings"), error));
-    EXPECT_EQ(error, folder.file("missing.strings") + ": cannot be read");
+    auto missing = NSStringsTable::read(folder.file("missing.strings"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), folder.file("missing.strings") + ": cannot be read");
 
     TemporaryFolder::write(folder.file("bad.strings"), "\"a\" = \"b\"");
-    EXPECT_FALSE(NSStringsTable::read(folder.file("bad.strings"), error));
-    EXPECT_EQ(error, folder.file("bad.strings") + ": line 1: expected ';'");
+    auto bad = NSStringsTable::read(folder.file("bad.strings"));
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error(), folder.file("bad.strings") + ": line 1: expected ';'");
 }
 
 }

@@ -186,7 +186,7 @@ TEST_F(BarTest, LayoutFilesDescribeBarsTheirItemsAndTables)
 )");
     Ref owner = makeRef<BarTestOwner>();
     auto result = UILayoutLoader::loadView(path, owner);
-    ASSERT_FALSE(result.error) << result.error->description();
+    ASSERT_TRUE(result) << result.error();
     ASSERT_TRUE(owner->m_upBar && owner->m_downBar && owner->m_playBarButton && owner->m_table);
     EXPECT_EQ(owner->m_table->rowHeight(), 50);
     UINavigationItem* top = owner->m_upBar->topItem();
@@ -209,8 +209,8 @@ TEST_F(BarTest, LayoutFilesDescribeBarsTheirItemsAndTables)
 
     TemporaryFolder::write(path, "<layout><toolbar><label/></toolbar></layout>");
     auto broken = UILayoutLoader::loadView(path, owner);
-    ASSERT_TRUE(broken.error);
-    EXPECT_NE(broken.error->message.find("a toolbar holds only bar button items"), std::string::npos) << broken.error->message;
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().find("a toolbar holds only bar button items"), std::string::npos) << broken.error();
 }
 
 }

@@ -24,9 +24,9 @@ public:
     static void registerClass()
     {
         UIClassDescription<LayoutTestItem>()
-            .attribute("title", [](LayoutTestItem& item, const std::string& value, UILayoutContext&) -> std::optional<std::string> {
+            .attribute("title", [](LayoutTestItem& item, const std::string& value, UILayoutContext&) -> NSResult<void> {
                 item.title = value;
-                return std::nullopt;
+                return NSResult<void>::success();
             })
             .registerClass();
     }
@@ -38,12 +38,12 @@ public:
     static void registerClass()
     {
         UIClassDescription<LayoutTestBar, UIView>()
-            .children([](LayoutTestBar& bar, NSObject& child) -> std::optional<std::string> {
+            .children([](LayoutTestBar& bar, NSObject& child) -> NSResult<void> {
                 auto* item = dynamic_cast<LayoutTestItem*>(&child);
                 if (!item)
-                    return "a bar holds only items";
+                    return NSFailure { "a bar holds only items" };
                 bar.items.push_back(*item);
-                return std::nullopt;
+                return NSResult<void>::success();
             })
             .registerClass();
     }
@@ -113,7 +113,7 @@ protected:
     std::string errorOf(const std::string& body)
     {
         auto result = UILayoutLoader::loadView(write("Broken", "<layout>\n" + body + "\n</layout>\n"), owner);
-        return result.error ? result.error->description() : "";
+        return result ? "" : result.error();
     }
 
     TemporaryFolder folder;
@@ -137,8 +137,8 @@ TEST_F(UILayoutLoaderTest, BuildsTheViewsAndConnectsOutletsAndActions)
 </layout>
 )");
     auto result = UILayoutLoader::loadView(path, owner);
-    ASSERT_FALSE(result.error.has_value()) << result.error->description();
-    Ref root = *result.value;
+    ASSERT_TRUE(result) << result.error();
+    Ref root = *result;
     EXPECT_EQ(root->frame(), CGRectMake(0, 0, 320, 460));
     EXPECT_TRUE(root->backgroundColor()->isEqual(UIColor::whiteColor()));
     EXPECT_EQ(root->autoresizingMask(), UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -177,8 +177,8 @@ TEST_F(UILayoutLoaderTest, ReadsEveryMarginOfTheMaskAndWhatScreenReadersAreTold)
 </layout>
 )");
     auto result = UILayoutLoader::loadView(path, owner);
-    ASSERT_FALSE(result.error.has_value()) << result.error->description();
-    const auto& views = result.value->subviews();
+    ASSERT_TRUE(result) << result.error();
+    const auto& views = (*result)->subviews();
     EXPECT_EQ(views[0]->autoresizingMask(), UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin
         | UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
     EXPECT_EQ(views[1]->accessibilityTraits(), UIAccessibilityTraitHeader);
@@ -191,7 +191,7 @@ TEST_F(UILayoutLoaderTest, AnOwnerInheritsOutletsAndActions)
 {
     Ref derived = makeRef<LayoutTestDerivedOwner>();
     auto result = UILayoutLoader::loadView(write("Derived", R"(<layout><view><button title="Go" outlet="ok" touchDown="okAction"/></view></layout>)"), derived);
-    ASSERT_FALSE(result.error.has_value()) << result.error->description();
+    ASSERT_TRUE(result) << result.error();
     ASSERT_TRUE(derived->m_ok);
     derived->m_ok->sendActionsForControlEvents(UIControlEventTouchDown);
     EXPECT_EQ(derived->calls, (std::vector<std::string> { "ok" }));
@@ -202,8 +202,8 @@ TEST_F(UILayoutLoaderTest, AClassCanHoldObjectsThatAreNoViews)
     auto result = UILayoutLoader::loadView(write("Bar", R"(<layout><LayoutTestBar>
   <LayoutTestItem title="Home"/><LayoutTestItem title="List" outlet="item"/>
 </LayoutTestBar></layout>)"), owner);
-    ASSERT_FALSE(result.error.has_value()) << result.error->description();
-    auto* bar = dynamic_cast<LayoutTestBar*>(result.value.get());
+    ASSERT_TRUE(result) << result.error();
+    auto* bar = dynamic_cast<LayoutTestBar*>(result->ptr());
     ASSERT_TRUE(bar);
     ASSERT_EQ(bar->items.size(), 2u);
     EXPECT_EQ(bar->items[0]->title, "Home");
@@ -250,14 +250,13 @@ TEST_F(UILayoutLoaderTest, EachFaultStopsLoadingWithItsFileLineAndReason)
 TEST_F(UILayoutLoaderTest, AMissingFileOrAWrongRootIsReported)
 {
     auto missing = UILayoutLoader::loadView(folder.file("Nothing.xml"), owner);
-    ASSERT_TRUE(missing.error);
-    EXPECT_EQ(missing.error->description(), folder.file("Nothing.xml") + ": cannot read the layout file");
-    EXPECT_FALSE(missing.value);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), folder.file("Nothing.xml") + ": cannot read the layout file");
 
-    auto wrongRoot = UILayoutLoader::loadView(write("Wrong", "<?xml version=\"1.0\"?>\n<screen/>"), owner);
-    ASSERT_TRUE(wrongRoot.error);
-    EXPECT_EQ(wrongRoot.error->line, 2);
-    EXPECT_EQ(wrongRoot.error->message, "the root element must be <layout>, not <screen>");
+    std::string wrongPath = write("Wrong", "<?xml version=\"1.0\"?>\n<screen/>");
+    auto wrongRoot = UILayoutLoader::loadView(wrongPath, owner);
+    ASSERT_FALSE(wrongRoot);
+    EXPECT_EQ(wrongRoot.error(), wrongPath + ":2: the root element must be <layout>, not <screen>");
 }
 
 TEST_F(UILayoutLoaderTest, TheMainInterfaceMakesTheDelegateAndItsWindow)
@@ -265,30 +264,28 @@ TEST_F(UILayoutLoaderTest, TheMainInterfaceMakesTheDelegateAndItsWindow)
     std::string path = write("MainWindow", R"(<application delegate="LayoutTestAppDelegate">
   <window outlet="window" backgroundColor="black"><view frame="0 20 320 460"/></window>
 </application>)");
-    UILayoutLoader::MainInterface interface;
-    auto error = UILayoutLoader::loadMainInterface(path, interface);
-    ASSERT_FALSE(error.has_value()) << error->description();
+    auto loaded = UILayoutLoader::loadMainInterface(path);
+    ASSERT_TRUE(loaded) << loaded.error();
+    UILayoutLoader::MainInterface& interface = *loaded;
     auto* delegate = dynamic_cast<LayoutTestAppDelegate*>(interface.delegate.get());
     ASSERT_TRUE(delegate);
     EXPECT_EQ(delegate->m_window, interface.window);
     EXPECT_EQ(interface.window->frame(), CGRectMake(0, 0, 320, 480));
     EXPECT_EQ(interface.window->subviews().size(), 1u);
 
-    UILayoutLoader::MainInterface other;
-    auto unknown = UILayoutLoader::loadMainInterface(write("Unknown", "<application delegate=\"NoSuchDelegate\"><window/></application>"), other);
-    ASSERT_TRUE(unknown);
-    EXPECT_EQ(unknown->message, "unknown delegate class 'NoSuchDelegate'");
-    EXPECT_FALSE(other.delegate);
+    std::string unknownPath = write("Unknown", "<application delegate=\"NoSuchDelegate\"><window/></application>");
+    auto unknown = UILayoutLoader::loadMainInterface(unknownPath);
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error(), unknownPath + ":1: unknown delegate class 'NoSuchDelegate'");
 }
 
 TEST_F(UILayoutLoaderTest, AMainWindowNotConnectedToTheDelegatesWindowOutletIsReported)
 {
     // The delegate would otherwise launch into a window it was never given.
     std::string path = write("MainWindow", "<application delegate=\"LayoutTestAppDelegate\">\n  <window backgroundColor=\"black\"/>\n</application>");
-    UILayoutLoader::MainInterface interface;
-    auto error = UILayoutLoader::loadMainInterface(path, interface);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->description(), path + ":2: the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
+    auto loaded = UILayoutLoader::loadMainInterface(path);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), path + ":2: the <window> is not connected to the delegate's window outlet (outlet=\"window\")");
 }
 
 TEST_F(UILayoutLoaderTest, LayoutsComeFromTheBundleByName)

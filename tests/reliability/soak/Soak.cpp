@@ -176,10 +176,12 @@ Soak::Soak(Options options)
     NSSetDocumentDirectory(m_options.documentsFolder);
     UIApplication& application = UIApplication::sharedApplication();
     application.setStartsURLOpener(false);
-    if (auto error = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"), m_interface)) {
-        std::fprintf(stderr, "soak: the main interface did not load: %s\n", error->description().c_str());
+    auto loaded = UILayoutLoader::loadMainInterface(UILayoutLoader::pathForLayout("MainWindow"));
+    if (!loaded) {
+        std::fprintf(stderr, "soak: the main interface did not load: %s\n", loaded.error().c_str());
         std::abort();
     }
+    m_interface = std::move(*loaded);
     m_delegate = dynamic_cast<Kestrova2AppDelegate*>(m_interface.delegate.get());
     if (!m_delegate || !m_interface.window) {
         std::fprintf(stderr, "soak: the main interface has no application delegate or window\n");
