@@ -2,6 +2,8 @@
 
 #include "KWLibrary/KWClassRegistration.h"
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/Foundation/NSLocalizedString.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIFont.h"
 #include "Platform/UIKit/UIGraphics.h"
@@ -115,17 +117,15 @@ void AcuityHistoryPlotView::drawRect(const CGRect&)
         context->addLineToPoint(CGPointMake(bounds.size.width - right, y));
         context->strokePath();
         context->setFillColor(ink);
-        char label[8];
-        std::snprintf(label, sizeof label, "%.1f", logMAR);
-        drawInRect(label, *context, CGRectMake(0, y - 7, left - 6, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Right, 1);
+        drawInRect(NSString::localizedStringWithFormat("%.1f", logMAR), *context, CGRectMake(0, y - 7, left - 6, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Right, 1);
     }
     drawEye(*context, m_right, rightEyeInk);
     drawEye(*context, m_left, leftEyeInk);
     CGFloat keyY = bounds.size.height - 16;
     context->setFillColor(rightEyeInk);
-    drawInRect("Right eye", *context, CGRectMake(left, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
+    drawInRect(NSLocalizedString("Right eye"), *context, CGRectMake(left, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
     context->setFillColor(leftEyeInk);
-    drawInRect("Left eye", *context, CGRectMake(left + 90, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
+    drawInRect(NSLocalizedString("Left eye"), *context, CGRectMake(left + 90, keyY, 90, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
     context->setFillColor(referralInk);
     drawInRect("20/40", *context, CGRectMake(left + 180, keyY, 60, 14), font, UILineBreakMode::TailTruncation, UITextAlignment::Left, 1);
 }

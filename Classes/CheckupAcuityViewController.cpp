@@ -6,6 +6,7 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWRandom.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -36,7 +37,7 @@ void CheckupAcuityViewController::viewDidLoad()
 {
     CheckupStepViewController::viewDidLoad();
     if (m_titleLabel)
-        m_titleLabel->setText(m_eye == CheckupSession::Eye::Right ? "Right Eye" : "Left Eye");
+        m_titleLabel->setText(m_eye == CheckupSession::Eye::Right ? NSLocalizedString("Right Eye") : NSLocalizedString("Left Eye"));
     showLine();
 }
 
@@ -45,7 +46,7 @@ void CheckupAcuityViewController::showLine()
     if (m_letterLineView)
         m_letterLineView->setLine(m_test->line(), CheckupDisplay::drawnPoints(CheckupDisplay::current(), m_test->lineLogMAR()), m_test->letterIndex());
     if (m_progressLabel) {
-        m_progressLabel->setText(NSString::stringWithFormat("Line %i of %i, letter %i of %i", m_test->lineNumber(), m_test->lineCount(),
+        m_progressLabel->setText(NSString::stringWithFormat(NSLocalizedString("Line %i of %i, letter %i of %i"), m_test->lineNumber(), m_test->lineCount(),
             m_test->letterIndex() + 1, acuity::lettersPerLine));
     }
 }

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UILabel.h"
@@ -36,8 +37,8 @@ std::string CheckupInstructionViewController::distanceText(const acuity::Optotyp
 {
     std::optional distance = display.roundedTrueDistance();
     if (!distance)
-        return "The screen's size is not known, so the letters are not true to size.";
-    return NSString::stringWithFormat("Hold the phone %i cm (%i in) from your eyes.", distance->centimetres, distance->inches);
+        return NSLocalizedString("The screen's size is not known, so the letters are not true to size.");
+    return NSString::stringWithFormat(NSLocalizedString("Hold the phone %i cm (%i in) from your eyes."), distance->centimetres, distance->inches);
 }
 
 void CheckupInstructionViewController::viewDidLoad()
@@ -49,23 +50,19 @@ void CheckupInstructionViewController::viewDidLoad()
     case Step::CoverLeftEye:
     case Step::CoverRightEye: {
         bool left = m_step == Step::CoverLeftEye;
-        heading = left ? "Cover your left eye" : "Cover your right eye";
-        message = distanceText(CheckupDisplay::current()) + NSString::stringWithFormat(
-                      " Keep your %@ eye covered with your palm, without pressing. Read the letters from left to right and "
-                      "tap each one you see; when you cannot make one out, tap \"Can't read\".",
-                      std::string(left ? "left" : "right"));
+        heading = left ? NSLocalizedString("Cover your left eye") : NSLocalizedString("Cover your right eye");
+        message = distanceText(CheckupDisplay::current()) + " "
+            + (left ? NSLocalizedString("Keep your left eye covered with your palm, without pressing. Read the letters from left to right and tap each one you see; when you cannot make one out, tap \"Can't read\".")
+                    : NSLocalizedString("Keep your right eye covered with your palm, without pressing. Read the letters from left to right and tap each one you see; when you cannot make one out, tap \"Can't read\"."));
         break;
     }
     case Step::ColourPlates:
-        heading = "Color vision";
-        message = "Uncover both eyes and hold the phone at reading distance, in good daylight. Each plate is shown in turn: "
-                  "tap what you see on it, or \"Nothing\" when you see nothing.";
+        heading = NSLocalizedString("Color vision");
+        message = NSLocalizedString("Uncover both eyes and hold the phone at reading distance, in good daylight. Each plate is shown in turn: tap what you see on it, or \"Nothing\" when you see nothing.");
         break;
     case Step::SizeUnknown:
-        heading = "Sharpness needs the screen's size";
-        message = "Kestrova does not know how large this screen's pixels are, so it cannot show the letters true to size. "
-                  "Calibrate the screen with a bank card (on the desktop, kestrova --calibrate prints the --ppi option to start "
-                  "with), or continue to the color part alone.";
+        heading = NSLocalizedString("Sharpness needs the screen's size");
+        message = NSLocalizedString("Kestrova does not know how large this screen's pixels are, so it cannot show the letters true to size. Calibrate the screen with a bank card (on the desktop, kestrova --calibrate prints the --ppi option to start with), or continue to the color part alone.");
         break;
     }
     if (m_headingLabel)

@@ -6,12 +6,14 @@
 #include "Platform/UIKit/UIImage.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSString.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 
+#include <algorithm>
 #include <array>
 
 static KWClassRegistration<CheckupPlateViewController> registration;
@@ -19,15 +21,21 @@ static KWClassRegistration<CheckupPlateViewController> registration;
 namespace {
 
 constexpr std::array<const char*, 4> shapeTitles { "Circle", "Cross", "Triangle", "Square" };
+constexpr const char* boxAnswer = "Box %i";
 constexpr CGFloat padWidth = 300;
 constexpr CGFloat keyHeight = 34;
+constexpr CGFloat padHeight = 150;
+// Up to this many boxes the keys read "Box 1" and so on, two rows at most; a grid of more boxes
+// gets keys titled with the number alone, seven to a row, all rows sharing the pad's height.
+constexpr int namedBoxesAtMost = 6;
+constexpr int numberedBoxesPerRow = 7;
 constexpr CGFloat keyGap = 4;
 
 // `count` keys side by side across the pad in row `row`.
-CGRect keyFrame(int row, int column, int count)
+CGRect keyFrame(int row, int column, int count, CGFloat height = keyHeight)
 {
     CGFloat width = (padWidth - keyGap * static_cast<CGFloat>(count - 1)) / static_cast<CGFloat>(count);
-    return CGRectMake(static_cast<CGFloat>(column) * (width + keyGap), static_cast<CGFloat>(row) * (keyHeight + keyGap), width, keyHeight);
+    return CGRectMake(static_cast<CGFloat>(column) * (width + keyGap), static_cast<CGFloat>(row) * (height + keyGap), width, height);
 }
 
 }
@@ -56,7 +64,7 @@ void CheckupPlateViewController::showPlate()
         return;
     const vision::plates::PlateAnswerKey& plate = m_plates[static_cast<size_t>(m_index)];
     if (m_titleLabel)
-        m_titleLabel->setText(NSString::stringWithFormat("Plate %i of %i", m_index + 1, plateCount()));
+        m_titleLabel->setText(NSString::stringWithFormat(NSLocalizedString("Plate %i of %i"), m_index + 1, plateCount()));
     if (m_plateView) {
         std::optional page = PictureGalleryContent::readPage(colorTestGallery, plate.plate);
         m_plateView->setImage(page ? page->image.get() : nullptr);
@@ -67,9 +75,15 @@ void CheckupPlateViewController::showPlate()
     buildPad(plate);
 }
 
-void CheckupPlateViewController::addPadButton(const std::string& title, CGRect frame)
+void CheckupPlateViewController::addPadButton(const std::string& answer, CGRect frame)
+{
+    addPadButton(answer, NSLocalizedString(answer), frame);
+}
+
+void CheckupPlateViewController::addPadButton(const std::string& answer, const std::string& title, CGRect frame)
 {
     Ref button = UIButton::buttonWithType(UIButtonType::RoundedRect);
+    m_padAnswers[button.ptr()] = answer;
     button->setFrame(frame);
     button->setTitle(title, UIControlStateNormal);
     button->setAccessibilityLabel(title);
@@ -82,6 +96,7 @@ void CheckupPlateViewController::buildPad(const vision::plates::PlateAnswerKey& 
     if (!m_padView)
         return;
     KWViewUtil::removeAllSubview(*m_padView);
+    m_padAnswers.clear();
     switch (plate.pad) {
     case vision::plates::AnswerPad::Digits:
         for (int digit = 0; digit < 10; ++digit)
@@ -101,10 +116,18 @@ void CheckupPlateViewController::buildPad(const vision::plates::PlateAnswerKey& 
         addPadButton("No path", keyFrame(0, 1, 2));
         break;
     case vision::plates::AnswerPad::Boxes: {
-        int perRow = plate.boxCount > 4 ? (plate.boxCount + 1) / 2 : plate.boxCount;
-        for (int box = 0; box < plate.boxCount; ++box)
-            addPadButton(NSString::stringWithFormat("Box %i", box + 1), keyFrame(box / perRow, box % perRow, perRow));
-        addPadButton("Nothing", keyFrame((plate.boxCount + perRow - 1) / perRow, 0, 1));
+        bool named = plate.boxCount <= namedBoxesAtMost;
+        int perRow = !named ? numberedBoxesPerRow : plate.boxCount > 4 ? (plate.boxCount + 1) / 2 : plate.boxCount;
+        int rows = (plate.boxCount + perRow - 1) / perRow;
+        CGFloat height = named ? keyHeight : std::min(keyHeight, (padHeight - keyGap * static_cast<CGFloat>(rows)) / static_cast<CGFloat>(rows + 1));
+        for (int box = 0; box < plate.boxCount; ++box) {
+            std::string answer = NSString::stringWithFormat(boxAnswer, box + 1);
+            std::string title = named ? NSString::stringWithFormat(NSLocalizedString(boxAnswer), box + 1) : std::to_string(box + 1);
+            addPadButton(answer, title, keyFrame(box / perRow, box % perRow, perRow, height));
+            if (!named)
+                m_padView->subviews().back()->setAccessibilityLabel(NSString::stringWithFormat(NSLocalizedString(boxAnswer), box + 1));
+        }
+        addPadButton("Nothing", keyFrame(rows, 0, 1, height));
         break;
     }
     }
@@ -117,16 +140,31 @@ void CheckupPlateViewController::showEntry()
     std::string shapes;
     for (const char* shape : shapeTitles) {
         if (m_shapes.count(shape))
-            shapes += shapes.empty() ? shape : std::string(" ") + shape;
+            shapes += (shapes.empty() ? "" : " ") + NSLocalizedString(shape);
     }
     m_entryLabel->setText(!m_digits.empty() ? m_digits : shapes);
+}
+
+std::string CheckupPlateViewController::entry() const
+{
+    if (!m_digits.empty())
+        return m_digits;
+    std::string shapes;
+    for (const char* shape : shapeTitles) {
+        if (m_shapes.count(shape))
+            shapes += shapes.empty() ? shape : std::string(" ") + shape;
+    }
+    return shapes;
 }
 
 void CheckupPlateViewController::padAction(UIButton* key)
 {
     if (!key || m_index >= plateCount())
         return;
-    std::string title = key->titleForState(UIControlStateNormal);
+    auto found = m_padAnswers.find(key);
+    if (found == m_padAnswers.end())
+        return;
+    const std::string title = found->second;
     if (title.size() == 1 && title[0] >= '0' && title[0] <= '9') {
         // No plate carries more than a two-digit number.
         if (m_digits.size() < 2)
@@ -144,9 +182,8 @@ void CheckupPlateViewController::padAction(UIButton* key)
         }
     }
     if (title == "OK") {
-        std::string entry = m_entryLabel ? m_entryLabel->text() : m_digits;
-        if (!entry.empty())
-            answer(entry);
+        if (std::string entered = entry(); !entered.empty())
+            answer(entered);
         return;
     }
     answer(title);

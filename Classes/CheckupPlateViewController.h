@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class CheckupPlateViewController : public CheckupStepViewController {
 public:
     using CheckupStepViewController::CheckupStepViewController;
     static void registerClass();
+    // Every answer a pad key stands for, in English, which its title translates ("Box %i" numbered).
+    static constexpr const char* padAnswers[] = { "OK", "Nothing", "Not sure", "Circle", "Cross", "Triangle", "Square", "Path", "No path", "Box %i" };
 
     int plateIndex() const { return m_index; }
     int plateCount() const { return static_cast<int>(m_plates.size()); }
@@ -30,7 +33,11 @@ public:
 private:
     void showPlate();
     void buildPad(const vision::plates::PlateAnswerKey&);
-    void addPadButton(const std::string& title, CGRect frame);
+    // `answer` is what the key stands for, in the scoring's own words; its title is that in the
+    // person's language.
+    void addPadButton(const std::string& answer, CGRect frame);
+    void addPadButton(const std::string& answer, const std::string& title, CGRect frame);
+    std::string entry() const;
     void answer(const std::string& text);
     void showEntry();
 
@@ -40,6 +47,7 @@ private:
     // The digits typed, or the shapes chosen, before "OK".
     std::string m_digits;
     std::set<std::string> m_shapes;
+    std::map<const UIButton*, std::string> m_padAnswers;
     RefPtr<UIImageView> m_plateView;
     RefPtr<UIView> m_padView;
     RefPtr<UILabel> m_titleLabel;

@@ -53,8 +53,12 @@ public:
     static std::string eyeName(Eye eye) { return eye == Eye::Right ? "right" : "left"; }
     // "0.30 logMAR (20/40)".
     static std::string acuityText(double logMAR);
+    // The same with the decimal separator of the person's region.
+    static std::string shownAcuityText(double logMAR);
     // "Normal color vision", "Deutan, mild".
     static std::string colourText(const ColourOutcome&);
+    // A colour-vision result as colourText records it ("Deutan, moderate"), in the person's language.
+    static std::string shownColourText(const std::string& recorded);
 
 private:
     Correction m_correction { Correction::NotAsked };

@@ -4,7 +4,9 @@
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "Platform/Foundation/CFAbsoluteTime.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSLog.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UILabel.h"
@@ -26,8 +28,8 @@ void CheckupSummaryViewController::registerClass()
 std::string CheckupSummaryViewController::eyeText(CheckupSession::Eye eye) const
 {
     const std::optional<CheckupSession::AcuityOutcome>& outcome = session().acuity(eye);
-    std::string name = eye == CheckupSession::Eye::Right ? "Right eye: " : "Left eye: ";
-    return name + (outcome ? CheckupSession::acuityText(outcome->logMAR) : "not measured");
+    std::string shown = outcome ? CheckupSession::shownAcuityText(outcome->logMAR) : NSLocalizedString("not measured");
+    return NSString::stringWithFormat(eye == CheckupSession::Eye::Right ? NSLocalizedString("Right eye: %@") : NSLocalizedString("Left eye: %@"), shown);
 }
 
 void CheckupSummaryViewController::viewDidLoad()
@@ -42,7 +44,8 @@ void CheckupSummaryViewController::viewDidLoad()
         m_leftEyeLabel->setText(eyeText(CheckupSession::Eye::Left));
     if (m_colourLabel) {
         const std::optional<CheckupSession::ColourOutcome>& colour = session().colour();
-        m_colourLabel->setText("Color vision: " + (colour ? CheckupSession::colourText(*colour) : std::string("not tested")));
+        m_colourLabel->setText(NSString::stringWithFormat(NSLocalizedString("Color vision: %@"),
+            colour ? CheckupSession::shownColourText(CheckupSession::colourText(*colour)) : NSLocalizedString("not tested")));
     }
     if (m_adviceLabel) {
         std::string advice;
@@ -51,7 +54,8 @@ void CheckupSummaryViewController::viewDidLoad()
         m_adviceLabel->setText(advice);
     }
     if (m_savedLabel)
-        m_savedLabel->setText(saved ? "Kept under My Results." : "These results could not be kept: " + saved.error());
+        m_savedLabel->setText(saved ? NSLocalizedString("Kept under My Results.")
+                                    : NSString::stringWithFormat(NSLocalizedString("These results could not be kept: %@"), saved.error()));
 }
 
 void CheckupSummaryViewController::doneAction()

@@ -1,12 +1,17 @@
 #include "Classes/MyResultsViewController.h"
 
 #include "Classes/AcuityHistoryPlotView.h"
+#include "Classes/CheckupSession.h"
 #include "Classes/ResultDetailViewController.h"
 #include "Classes/ResultStore.h"
 #include "Classes/ResultsExport.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
 #include "KWLibrary/KWViewUtil.h"
+#include "Platform/Foundation/NSDateFormatter.h"
+#include "Platform/Foundation/NSLocale.h"
+#include "Platform/Foundation/NSLocalizedString.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -18,6 +23,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 
 #include <algorithm>
+#include <cstdio>
 
 static KWClassRegistration<MyResultsViewController> registration;
 
@@ -25,31 +31,34 @@ namespace {
 
 constexpr CGFloat listTop = 45;
 constexpr CGFloat noticeHeight = 50;
-constexpr const char* const monthNames[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-
-// "2026-12-21T16:45:03Z" as "21 Dec 2026 16:45"; anything else as it is.
+// "2026-12-21T16:45:03Z" as the person's region writes a date and time; anything else as it is.
 std::string readableDate(const std::string& iso)
 {
-    if (iso.size() < 16 || iso[4] != '-' || iso[10] != 'T')
-        return iso;
-    int month = std::atoi(iso.substr(5, 2).c_str());
-    if (month < 1 || month > 12)
-        return iso;
-    std::string day = iso.substr(8, 2);
-    if (day[0] == '0')
-        day.erase(0, 1);
-    return day + " " + monthNames[month - 1] + " " + iso.substr(0, 4) + " " + iso.substr(11, 5);
+    std::optional<NSDateFormatter::Moment> moment = NSDateFormatter::momentFromISO8601(iso);
+    return moment ? NSDateFormatter(NSLocale::currentLocale()).dateTimeString(*moment) : iso;
 }
 
 std::string testName(const TestResult& result)
 {
     if (result.test == TestResult::testAcuity)
-        return "Acuity";
+        return NSLocalizedString("Acuity");
     if (result.test == TestResult::testColourPlates)
-        return "Color plates";
+        return NSLocalizedString("Color plates");
     if (result.test == TestResult::testColourOrdering)
-        return "Color IQ";
+        return NSLocalizedString("Color IQ");
     return result.test;
+}
+
+// A colour ordering result as ColorOrderingRecord keeps it, "Score 3, error score 40, axis Deutan",
+// in the person's language; anything else as it is.
+std::string shownOrderingResult(const std::string& recorded)
+{
+    int score = 0;
+    int errorScore = 0;
+    char axis[32] = {};
+    if (std::sscanf(recorded.c_str(), "Score %d, error score %d, axis %31[^\n]", &score, &errorScore, axis) != 3)
+        return recorded;
+    return NSString::stringWithFormat(NSLocalizedString("Score %i, error score %i, axis %@"), score, errorScore, NSLocalizedString(axis));
 }
 
 }
@@ -77,19 +86,59 @@ void MyResultsViewController::registerClass()
 
 std::string MyResultsViewController::rowTitle(const TestResult& result)
 {
-    std::string title = testName(result);
+    if (result.eye == "right")
+        return NSString::stringWithFormat(NSLocalizedString("%@, right eye: %@"), testName(result), shownResult(result));
+    if (result.eye == "left")
+        return NSString::stringWithFormat(NSLocalizedString("%@, left eye: %@"), testName(result), shownResult(result));
     if (!result.eye.empty())
-        title += ", " + result.eye + " eye";
-    return title + ": " + result.result;
+        return testName(result) + ", " + result.eye + ": " + shownResult(result);
+    return testName(result) + ": " + shownResult(result);
+}
+
+std::string MyResultsViewController::shownResult(const TestResult& result)
+{
+    if (result.test == TestResult::testColourPlates)
+        return CheckupSession::shownColourText(result.result);
+    if (result.test == TestResult::testColourOrdering)
+        return shownOrderingResult(result.result);
+    if (result.test == TestResult::testAcuity && result.logMAR)
+        return CheckupSession::shownAcuityText(*result.logMAR);
+    return result.result;
+}
+
+std::string MyResultsViewController::shownDetail(const TestResult& result)
+{
+    // The details as the check-up and the colour ordering keep them; what follows the last colon
+    // (lines read, plate numbers, an arrangement) reads the same in every language.
+    const char* kept = result.detail.c_str();
+    int consumed = 0;
+    int counts[5] = {};
+    if (std::sscanf(kept, "%d letters right; lines read: %n", &counts[0], &consumed) == 1 && consumed > 0)
+        return NSString::stringWithFormat(NSLocalizedString("%i letters right; lines read: %@"), counts[0], result.detail.substr(static_cast<size_t>(consumed)));
+    if (std::sscanf(kept, "red-green plates missed %d of %d, blue-yellow plates missed %d of %d, not sure %d; deciding plates: %n", &counts[0],
+            &counts[1], &counts[2], &counts[3], &counts[4], &consumed)
+            == 5
+        && consumed > 0) {
+        return NSString::stringWithFormat(
+            NSLocalizedString("red-green plates missed %i of %i, blue-yellow plates missed %i of %i, not sure %i; deciding plates: %@"), counts[0],
+            counts[1], counts[2], counts[3], counts[4], result.detail.substr(static_cast<size_t>(consumed)));
+    }
+    double confusion = 0;
+    double selectivity = 0;
+    if (std::sscanf(kept, "Confusion index %lf, selectivity index %lf; arrangement %n", &confusion, &selectivity, &consumed) == 2 && consumed > 0) {
+        return NSString::localizedStringWithFormat(NSLocalizedString("Confusion index %.2f, selectivity index %.2f; arrangement %@"), confusion,
+            selectivity, result.detail.substr(static_cast<size_t>(consumed)));
+    }
+    return result.detail;
 }
 
 std::string MyResultsViewController::rowSubtitle(const TestResult& result)
 {
     std::string subtitle = readableDate(result.date);
     if (result.correction == "glasses")
-        subtitle += " · with glasses";
-    else if (result.correction == "none")
-        subtitle += " · no glasses";
+        return NSString::stringWithFormat(NSLocalizedString("%@ · with glasses"), subtitle);
+    if (result.correction == "none")
+        return NSString::stringWithFormat(NSLocalizedString("%@ · no glasses"), subtitle);
     return subtitle;
 }
 
@@ -108,7 +157,9 @@ void MyResultsViewController::viewDidLoad()
     else
         m_error = store.error();
     if (m_noticeLabel)
-        m_noticeLabel->setText(notice ? *notice : m_error.empty() ? "" : "Your results cannot be read: " + m_error);
+        m_noticeLabel->setText(notice ? *notice
+                : m_error.empty()      ? ""
+                                       : NSString::stringWithFormat(NSLocalizedString("Your results cannot be read: %@"), m_error));
     reload();
 }
 

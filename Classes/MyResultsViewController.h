@@ -40,6 +40,10 @@ public:
     // "21 Dec 2026 16:45 · Acuity, right eye · no glasses".
     static std::string rowTitle(const TestResult&);
     static std::string rowSubtitle(const TestResult&);
+    // The result as kept (in English, as exported), in the person's language.
+    static std::string shownResult(const TestResult&);
+    // The same for its detail.
+    static std::string shownDetail(const TestResult&);
 
     int numberOfRowsInSection(UITableView*, int section) override;
     Ref<UITableViewCell> cellForRowAtIndexPath(UITableView*, const NSIndexPath&) override;

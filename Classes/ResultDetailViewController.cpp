@@ -4,7 +4,9 @@
 #include "Classes/ResultStore.h"
 #include "KWLibrary/KWClassRegistration.h"
 #include "KWLibrary/KWNavigationController.h"
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSLog.h"
+#include "Platform/Foundation/NSString.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIClassRegistry.h"
@@ -40,11 +42,12 @@ void ResultDetailViewController::viewDidLoad()
     if (m_titleLabel)
         m_titleLabel->setText(MyResultsViewController::rowTitle(m_result));
     if (m_detailLabel) {
-        std::string correction = m_result.correction == "glasses" ? "with glasses or contact lenses"
-            : m_result.correction == "none"                       ? "without glasses"
-                                                                  : "not asked";
-        m_detailLabel->setText("Taken: " + MyResultsViewController::rowSubtitle(m_result) + "\nGlasses: " + correction + "\nResult: "
-            + m_result.result + "\n\n" + m_result.detail);
+        std::string correction = m_result.correction == "glasses" ? NSLocalizedString("with glasses or contact lenses")
+            : m_result.correction == "none"                       ? NSLocalizedString("without glasses")
+                                                                  : NSLocalizedString("not asked");
+        m_detailLabel->setText(NSString::stringWithFormat(NSLocalizedString("Taken: %@\nGlasses: %@\nResult: %@"),
+                                   MyResultsViewController::rowSubtitle(m_result), correction, MyResultsViewController::shownResult(m_result))
+            + "\n\n" + MyResultsViewController::shownDetail(m_result));
     }
     showQuestion(false);
 }
@@ -88,7 +91,7 @@ void ResultDetailViewController::confirmDeleteAction()
         const std::string& error = removed.error();
         NSLog("Cannot delete the result: %@", error);
         if (m_questionLabel)
-            m_questionLabel->setText("It could not be deleted: " + error);
+            m_questionLabel->setText(NSString::stringWithFormat(NSLocalizedString("It could not be deleted: %@"), error));
         return;
     }
     backAction();

@@ -1,5 +1,6 @@
 #include "Classes/ResultStore.h"
 
+#include "Platform/Foundation/NSLocalizedString.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSString.h"
 
@@ -162,9 +163,10 @@ NSResult<std::unique_ptr<ResultStore>> ResultStore::open(const std::string& fold
         std::string aside = asideName(folder, now);
         if (!moveAside(path, aside, error))
             return Opened::failure(error);
+        // Kept to be shown once, so in the language of the screen that will show it.
         notice = NSString::stringWithFormat(state == FileState::NewerSchema
-                ? "Your results file was written by a newer version of Kestrova. It is kept as %@ and a new one was started."
-                : "Your results file could not be read. It is kept as %@ and a new one was started.",
+                ? NSLocalizedString("Your results file was written by a newer version of Kestrova. It is kept as %@ and a new one was started.")
+                : NSLocalizedString("Your results file could not be read. It is kept as %@ and a new one was started."),
             NSString::lastPathComponent(aside));
         database = openConnection(path, error);
         if (!database)

@@ -5,7 +5,6 @@
 #include "content/pictures/AboutPictures.h"
 #include "content/pictures/AppIcon.h"
 #include "content/pictures/ChartSettingsPictures.h"
-#include "content/pictures/CheckupLetterPictures.h"
 #include "content/pictures/ColorOrderingPictures.h"
 #include "content/pictures/HomeMenuPictures.h"
 #include "content/pictures/ToolbarGlyphs.h"
@@ -37,7 +36,6 @@ std::vector<BundlePicture> drawApplicationPictures()
     drawToolbarGlyphs(pictures);
     drawChartSettingsPictures(pictures);
     drawColorOrderingPictures(pictures);
-    drawCheckupLetterPictures(pictures);
     for (int side : iconSides)
         pictures.push_back({ "app_icon_" + std::to_string(side) + ".png", drawIconOfSide(side) });
     return pictures;

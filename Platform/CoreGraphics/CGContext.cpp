@@ -169,6 +169,11 @@ void CGContext::setLineWidth(CGFloat width)
     cairo_set_line_width(m_cairo, width);
 }
 
+void CGContext::setShouldAntialias(bool antialias)
+{
+    cairo_set_antialias(m_cairo, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
 void CGContext::setBlendMode(CGBlendMode mode)
 {
     m_state.blendMode = mode;

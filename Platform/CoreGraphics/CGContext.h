@@ -60,6 +60,9 @@ public:
     void setAlpha(CGFloat);
     CGFloat alpha() const { return m_state.alpha; }
     void setBlendMode(CGBlendMode);
+    // Whether paths are filled with smoothed edges (the default) or only in the pixels whose
+    // centres they cover; part of the saved state. A browser's canvas always smooths.
+    void setShouldAntialias(bool);
 
     void fillRect(CGRect);
     void strokeRect(CGRect);

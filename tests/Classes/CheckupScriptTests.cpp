@@ -2,51 +2,16 @@
 // last ("No", "Continue", "Can't read", "Nothing", "No path"), through to "Done"; the results it
 // keeps, as `kestrova --results` prints them; leaving part-way keeps nothing.
 #include "tests/Classes/ApplicationScriptRun.h"
+#include "tests/Classes/CheckupScriptSteps.h"
 #include "tests/support/TemporaryFolder.h"
-#include "VisionScience/plates/PlateAnswerKey.h"
-#include "ContentSchema/ContentSchema.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 #include <sstream>
 
 using nlohmann::json;
 
 namespace {
-
-// Each plate's "nothing seen" answer, in the order the check-up shows them.
-std::vector<std::string> nothingSeenAnswers()
-{
-    sqlite3* database = nullptr;
-    std::string path = std::string(KESTROVA_BUNDLE_DIR) + "/" + ContentSchema::databaseFileName;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(database, ContentSchema::selectColorTestAnswerKeysStatement, -1, &statement, nullptr), SQLITE_OK);
-    std::vector<std::string> answers;
-    // Tracing plates are answered with "No path", all others with "Nothing".
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        answers.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))) == vision::plates::answerPadName(vision::plates::AnswerPad::Path) ? "No path" : "Nothing");
-    sqlite3_finalize(statement);
-    sqlite3_close(database);
-    return answers;
-}
-
-std::string tap(const std::string& title, bool screenChanges = false)
-{
-    // A switch of screens takes half a second, and touches wait for it.
-    return "tap \"" + title + "\"\n" + (screenChanges ? "wait 0.6\n" : "");
-}
-
-std::string colourPart()
-{
-    std::string script = tap("Continue", true);
-    std::vector<std::string> answers = nothingSeenAnswers();
-    EXPECT_FALSE(answers.empty());
-    for (size_t plate = 0; plate < answers.size(); ++plate)
-        script += tap(answers[plate], plate + 1 == answers.size());
-    return script;
-}
 
 std::vector<std::string> exportedLines(const std::string& documents)
 {
@@ -62,8 +27,8 @@ std::vector<std::string> exportedLines(const std::string& documents)
 TEST(CheckupScript, WithoutTheScreensSizeTheColourPartAloneIsTakenAndKept)
 {
     TemporaryFolder documents;
-    std::string script = tap("Check-up", true) + tap("Start", true) + tap("No", true) + "stack\n" + tap("Continue", true) + colourPart()
-        + "stack\n" + tap("Done", true) + "stack\nterminate\n";
+    std::string script = checkupTap("Check-up", true) + checkupTap("Start", true) + checkupTap("No", true) + "stack\n" + checkupTap("Continue", true) + colourPartSeeingNothing()
+        + "stack\n" + checkupTap("Done", true) + "stack\nterminate\n";
     ApplicationScriptRun run = runApplicationScript(script, documents.path());
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.stacks.size(), 3u);
@@ -87,15 +52,15 @@ std::string cantReadLine()
     // Five letters missed end an eye's test at its first line.
     std::string script;
     for (int letter = 0; letter < 5; ++letter)
-        script += tap("Can't read", letter == 4);
+        script += checkupTap("Can't read", letter == 4);
     return script;
 }
 
 TEST(CheckupScript, ADisplayOfKnownDensityMeasuresEachEyeThenColourVision)
 {
     TemporaryFolder documents;
-    std::string script = tap("Check-up", true) + tap("Start", true) + tap("No", true) + "stack\n" + tap("Continue", true) + cantReadLine()
-        + "stack\n" + tap("Continue", true) + cantReadLine() + "stack\n" + colourPart() + "stack\n" + tap("Done", true) + "stack\nterminate\n";
+    std::string script = checkupTap("Check-up", true) + checkupTap("Start", true) + checkupTap("No", true) + "stack\n" + checkupTap("Continue", true) + cantReadLine()
+        + "stack\n" + checkupTap("Continue", true) + cantReadLine() + "stack\n" + colourPartSeeingNothing() + "stack\n" + checkupTap("Done", true) + "stack\nterminate\n";
     ApplicationScriptRun run = runApplicationScript(script, documents.path(), { "--ppi", "326" });
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.stacks.size(), 5u);
@@ -115,8 +80,8 @@ TEST(CheckupScript, ADisplayOfKnownDensityMeasuresEachEyeThenColourVision)
 TEST(CheckupScript, LeavingPartWayKeepsNothing)
 {
     TemporaryFolder documents;
-    std::string script = tap("Check-up", true) + tap("Start", true) + tap("No", true) + tap("Continue", true) + tap("Continue", true)
-        + tap("Nothing") + tap("Back", true) + tap("Back", true) + tap("Back", true) + tap("Back", true) + "stack\nterminate\n";
+    std::string script = checkupTap("Check-up", true) + checkupTap("Start", true) + checkupTap("No", true) + checkupTap("Continue", true) + checkupTap("Continue", true)
+        + checkupTap("Nothing") + checkupTap("Back", true) + checkupTap("Back", true) + checkupTap("Back", true) + checkupTap("Back", true) + "stack\nterminate\n";
     ApplicationScriptRun run = runApplicationScript(script, documents.path());
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     ASSERT_EQ(run.stacks.size(), 1u);
@@ -131,7 +96,7 @@ namespace {
 TEST(CheckupScript, EachColourOrderingResultShownIsKept)
 {
     TemporaryFolder documents;
-    std::string script = tap("Color IQ", true) + tap("Result", true) + tap("Test Again", true) + tap("Result", true) + "terminate\n";
+    std::string script = checkupTap("Color IQ", true) + checkupTap("Result", true) + checkupTap("Test Again", true) + checkupTap("Result", true) + "terminate\n";
     ApplicationScriptRun run = runApplicationScript(script, documents.path());
     ASSERT_EQ(run.process.exitStatus, 0) << run.process.errors;
     std::vector<std::string> lines = exportedLines(documents.path());

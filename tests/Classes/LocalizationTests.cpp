@@ -1,5 +1,6 @@
 // Every language's table of the application's texts: complete against English, keeping the
 // conversions of the formats they translate, and chosen by --language.
+#include "Classes/CheckupPlateViewController.h"
 #include "Classes/PictureBrowserViewController.h"
 #include "Classes/PictureGallery.h"
 #include "Platform/Foundation/NSLocale.h"
@@ -7,6 +8,7 @@
 #include "VisionScience/arrangement/ConfusionAxis.h"
 
 #include "tests/Classes/ApplicationScriptRun.h"
+#include "tests/Classes/CheckupScriptSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,17 @@ std::string xmlUnescaped(std::string text)
     return text;
 }
 
+// A C++ literal's text: its \" and \n as the characters they stand for.
+std::string cUnescaped(std::string text)
+{
+    const std::pair<const char*, const char*> escapes[] = { { "\\\"", "\"" }, { "\\n", "\n" } };
+    for (const auto& [escape, character] : escapes) {
+        for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
+            text.replace(at, std::string(escape).size(), character);
+    }
+    return text;
+}
+
 // What the application shows in English: the texts its layouts set and the texts its code looks up.
 std::set<std::string> englishTextsInUse()
 {
@@ -85,10 +98,11 @@ std::set<std::string> englishTextsInUse()
         for (const auto& entry : std::filesystem::directory_iterator(std::string(KESTROVA_SOURCE_DIR) + "/" + folder)) {
             std::string source = contents(entry.path());
             for (std::sregex_iterator it(source.begin(), source.end(), lookedUp), end; it != end; ++it)
-                texts.insert((*it)[1]);
+                texts.insert(cUnescaped((*it)[1]));
         }
     }
     texts.insert(PictureBrowserViewController::hintText);
+    texts.insert(std::begin(CheckupPlateViewController::padAnswers), std::end(CheckupPlateViewController::padAnswers));
     for (const PictureGallery* gallery : { &visionIllusionGallery, &colorTestGallery }) {
         texts.insert(gallery->titleFormat);
         texts.insert(gallery->typeTitles.begin(), gallery->typeTitles.end());
@@ -229,6 +243,60 @@ void expectTextsWhole(const nlohmann::json& tree, const std::string& where)
         ADD_FAILURE() << where << ": " << text << " does not fit";
 }
 
+// The visible texts of a tree that are English entries of the strings tables which `translated`
+// gives another text: texts set without the lookup.
+void collectUntranslatedTexts(const nlohmann::json& node, const NSStringsTable& english, const NSStringsTable& translated,
+    std::vector<std::string>& untranslated)
+{
+    if (node.value("hidden", false) || node.value("alpha", 1.0) < 0.01)
+        return;
+    for (const char* field : { "text", "title" }) {
+        if (!node.contains(field) || !node[field].is_string())
+            continue;
+        std::string shown = node[field].get<std::string>();
+        const std::string* translation = translated.find(shown);
+        // A translation may itself read as some other English text ("Start" is German for Home).
+        bool isSomeTranslation = std::any_of(translated.entries().begin(), translated.entries().end(),
+            [&shown](const auto& entry) { return entry.second == shown; });
+        if (english.find(shown) && translation && *translation != shown && !isSomeTranslation)
+            untranslated.push_back(node.value("class", std::string()) + " \"" + shown + "\"");
+    }
+    if (node.contains("subviews")) {
+        for (const nlohmann::json& subview : node["subviews"])
+            collectUntranslatedTexts(subview, english, translated, untranslated);
+    }
+}
+
+// Every text of every tree whole and, outside English, none left in English.
+void expectScreensLocalized(const std::vector<nlohmann::json>& trees, const std::string& localization, const std::string& where)
+{
+    NSStringsTable english = table("en");
+    NSStringsTable translated = table(localization);
+    for (std::size_t screen = 0; screen < trees.size(); ++screen) {
+        std::string place = localization + ", " + where + " " + std::to_string(screen);
+        expectTextsWhole(trees[screen], place);
+        std::vector<std::string> untranslated;
+        collectUntranslatedTexts(trees[screen], english, translated, untranslated);
+        for (const std::string& text : untranslated)
+            ADD_FAILURE() << place << ": " << text << " is shown in English";
+    }
+}
+
+// The check-up with a known density: each screen up to the first letters, both eyes read as
+// nothing, the plates each answered with nothing seen, the summary, then My Results holding the
+// run with its plot, a result's detail and the question before deleting it. Without a density
+// the check-up offers the calibration instead.
+std::string checkupWalk()
+{
+    std::string cantReadLine;
+    for (int letter = 0; letter < 5; ++letter)
+        cantReadLine += checkupTap("Can't read", letter == 4);
+    return "tap \"Check-up\"\nwait 0.6\ntree\n" + checkupTap("Start", true) + "tree\n" + checkupTap("No", true) + "tree\n"
+        + checkupTap("Continue", true) + "tree\n" + cantReadLine + "tree\n" + checkupTap("Continue", true) + cantReadLine + "tree\n"
+        + colourPartSeeingNothing(true) + "tree\n" + checkupTap("Done", true) + checkupTap("Check-up", true) + checkupTap("My Results", true)
+        + "tree\n" + "tap 160 190\nwait 0.6\ntree\n" + checkupTap("Delete") + "tree\n";
+}
+
 class LocalizedScreens : public testing::TestWithParam<std::string> { };
 
 TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
@@ -239,6 +307,7 @@ TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
     ASSERT_EQ(run.trees.size(), std::size(everyScreenNames));
     for (std::size_t screen = 0; screen < run.trees.size(); ++screen)
         expectTextsWhole(run.trees[screen], localization + ", " + everyScreenNames[screen]);
+    expectScreensLocalized(run.trees, localization, "screen");
 
     // With a density the eye chart's screens give the distance instead of the offer to calibrate.
     ApplicationScriptRun measured = runApplicationScript(translatedTaps("tap \"Eye Chart\"\nwait 0.6\ntree\nkey escape\nwait 0.6\ntree\n", localization), {},
@@ -246,6 +315,19 @@ TEST_P(LocalizedScreens, EveryScreenShowsItsTextsWhole)
     ASSERT_EQ(measured.trees.size(), 2u) << measured.process.errors;
     for (const nlohmann::json& tree : measured.trees)
         expectTextsWhole(tree, localization + ", eye chart at 326 ppi");
+
+    ApplicationScriptRun checkup = runApplicationScript(translatedTaps(checkupWalk(), localization), {}, { "--language", localization, "--ppi", "326" });
+    ASSERT_EQ(checkup.process.exitStatus, 0) << checkup.process.errors;
+    // Seven screens before the plates, one tree on each plate, the summary and three of My Results.
+    ASSERT_EQ(checkup.trees.size(), 6 + nothingSeenAnswers().size() + 4);
+    EXPECT_EQ(checkup.stacks.size(), 0u);
+    expectScreensLocalized(checkup.trees, localization, "check-up screen");
+
+    ApplicationScriptRun unmeasured = runApplicationScript(
+        translatedTaps("tap \"Check-up\"\nwait 0.6\n" + checkupTap("Start", true) + checkupTap("No", true) + "tree\n", localization), {},
+        { "--language", localization });
+    ASSERT_EQ(unmeasured.trees.size(), 1u) << unmeasured.process.errors;
+    expectScreensLocalized(unmeasured.trees, localization, "check-up without a density");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LocalizedScreens, testing::ValuesIn(localizations()), [](const testing::TestParamInfo<std::string>& parameter) {

@@ -1,6 +1,9 @@
 #include "HomeFixture.h"
 
+#include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/UIKit/UIImageView.h"
+
+#include <cstring>
 
 namespace {
 
@@ -99,6 +102,39 @@ TEST_F(RootViewControllerTest, PressingAnEntryLightsItsPictureUntilTheFingerLeav
         m_stack->popToRootViewControllerAnimated(false);
         m_touches.advance(1);
     }
+}
+
+// The check-up's entry sits on the plain part of the background, clear of the title band's wave,
+// of the hills along the bottom and of every other entry and text of the menu.
+TEST_F(RootViewControllerTest, TheCheckupEntryStandsClearOfTheDecorationAndTheOtherEntries)
+{
+    UIView* checkup = viewNamed("Check-up");
+    ASSERT_TRUE(checkup);
+    UIView& home = *m_home->view();
+    CGRect entry = checkup->convertRectToView(checkup->bounds(), &home);
+    for (const char* other : { "Eye Chart", "Color Test", "Color IQ", "Vision Illusion", "About", "Kestrova", "Vision self-tests",
+             "A screening aid, not a diagnosis." }) {
+        SCOPED_TRACE(other);
+        UIView* view = viewNamed(other);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(CGRectIntersectsRect(entry, view->convertRectToView(view->bounds(), &home)));
+    }
+
+    constexpr CGFloat scale = 2;
+    checkup->setHidden(true);
+    RefPtr context = CGContext::createForDisplay(home.bounds().size, scale);
+    home.layer().renderInContext(*context);
+    auto pixel = [&](size_t x, size_t y) {
+        std::uint32_t word;
+        std::memcpy(&word, context->data() + y * context->bytesPerRow() + x * 4, 4);
+        return word;
+    };
+    const auto plain = pixel(static_cast<size_t>(entry.origin.x * scale), static_cast<size_t>(entry.origin.y * scale));
+    size_t decorated = 0;
+    for (auto y = static_cast<size_t>(entry.origin.y * scale); y < static_cast<size_t>(CGRectGetMaxY(entry) * scale); ++y)
+        for (auto x = static_cast<size_t>(entry.origin.x * scale); x < static_cast<size_t>(CGRectGetMaxX(entry) * scale); ++x)
+            decorated += pixel(x, y) != plain;
+    EXPECT_EQ(decorated, 0u);
 }
 
 TEST_F(RootViewControllerTest, AboutOpensFromItsControl)

@@ -185,6 +185,11 @@ void CGContext::setLineWidth(CGFloat width)
     WebCanvas::setLineWidth(m_cairo->canvas, width);
 }
 
+void CGContext::setShouldAntialias(bool)
+{
+    // The canvas offers no switch for it: its paths are always smoothed.
+}
+
 void CGContext::setBlendMode(CGBlendMode mode)
 {
     m_state.blendMode = mode;
