@@ -2,6 +2,7 @@
 
 #include "KWLibrary/KWClassRegistration.h"
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/UIKit/UIClassRegistry.h"
 #include "Platform/UIKit/UIGraphics.h"
 
@@ -41,6 +42,7 @@ void ColorIQErrorPlotView::registerClass()
 void ColorIQErrorPlotView::setAnalysis(const ArrangementAnalysis& analysis)
 {
     m_analysis = analysis;
+    m_picture = nullptr;
     setNeedsDisplay();
 }
 
@@ -82,17 +84,49 @@ void ColorIQErrorPlotView::drawRect(const CGRect&)
     CGContext* context = UIGraphicsGetCurrentContext();
     if (!context)
         return;
+    // The kept picture is drawn only where it lands on whole pixels unscaled, where it is copied
+    // pixel for pixel; elsewhere (a transition turning the screen) the plot is drawn afresh.
+    CGAffineTransform device = context->getCTM();
+    CGFloat scale = context->scale();
+    auto onPixels = [](CGFloat value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    if (device.a != scale || device.d != scale || device.b != 0 || device.c != 0 || !onPixels(device.tx) || !onPixels(device.ty)) {
+        drawPlot(*context);
+        return;
+    }
+    CGSize size = bounds().size;
+    if (!m_picture || m_pictureScale != scale || m_pictureSize.width != size.width || m_pictureSize.height != size.height) {
+        m_picture = nullptr;
+        RefPtr offscreen = CGContext::createForDisplay(size, scale);
+        if (!offscreen) {
+            drawPlot(*context);
+            return;
+        }
+        drawPlot(*offscreen);
+        m_picture = CGBitmapContextCreateImage(*offscreen).ptr();
+        m_pictureSize = size;
+        m_pictureScale = scale;
+    }
+    context->saveGState();
+    // Pictures keep their first row at the top in top-down view coordinates.
+    context->translateCTM(0, size.height);
+    context->scaleCTM(1, -1);
+    context->drawImage(CGRectMake(0, 0, size.width, size.height), *m_picture);
+    context->restoreGState();
+}
+
+void ColorIQErrorPlotView::drawPlot(CGContext& context) const
+{
     // The errors' area first, so that the normal range covers the part of it inside the inner
     // circle; the line round the errors goes on top of both.
     if (m_analysis)
-        fillErrors(*context, *m_analysis);
-    drawNormalRange(*context);
-    drawScale(*context);
+        fillErrors(context, *m_analysis);
+    drawNormalRange(context);
+    drawScale(context);
     if (m_analysis) {
-        strokeErrors(*context, *m_analysis);
-        drawConfusionAxis(*context, *m_analysis);
+        strokeErrors(context, *m_analysis);
+        drawConfusionAxis(context, *m_analysis);
     }
-    drawColourRing(*context);
+    drawColourRing(context);
 }
 
 void ColorIQErrorPlotView::drawScale(CGContext& context) const

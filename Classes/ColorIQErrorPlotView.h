@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class CGImage;
+
 // The colour ordering test's polar error plot, drawn as arrangement-test score sheets draw it: the
 // board's colours round a circle at their hue angles (red to the right, yellow at the top), each
 // block's error outwards from the inner circle of no error, the normal range shaded, and the
@@ -25,6 +27,8 @@ public:
     void drawRect(const CGRect&) override;
 
 private:
+    // The whole plot, as drawn below.
+    void drawPlot(CGContext&) const;
     static void addCircle(CGContext&, CGPoint middle, CGFloat radius);
     CGPoint plotCenter() const;
     CGFloat radiusForError(double error) const;
@@ -38,4 +42,9 @@ private:
     void drawColourRing(CGContext&) const;
 
     std::optional<vision::arrangement::ArrangementAnalysis> m_analysis;
+    // The plot as last drawn, with the size and the scale it was drawn at: its many curves cost
+    // more than a frame can spare, and it changes only with the analysis.
+    RefPtr<CGImage> m_picture;
+    CGSize m_pictureSize { 0, 0 };
+    CGFloat m_pictureScale { 0 };
 };

@@ -5,6 +5,7 @@
 #include "Platform/CoreGraphics/CGImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
@@ -180,6 +181,11 @@ void CGContext::setBlendMode(CGBlendMode mode)
     cairo_set_operator(m_cairo, cairoOperator(mode));
 }
 
+void CGContext::setInterpolationQuality(CGInterpolationQuality quality)
+{
+    m_state.interpolationQuality = quality;
+}
+
 void CGContext::setSource(const CGColor& color)
 {
     cairo_set_source_rgba(m_cairo, color.red, color.green, color.blue, color.alpha * m_state.alpha);
@@ -311,7 +317,7 @@ void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage*
         return;
     double pixelWidth = cairo_image_surface_get_width(surface);
     double pixelHeight = cairo_image_surface_get_height(surface);
-    cairo_filter_t filter = CAIRO_FILTER_GOOD;
+    cairo_filter_t filter = m_state.interpolationQuality == CGInterpolationQuality::None ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD;
     cairo_matrix_t ctm;
     cairo_get_matrix(m_cairo, &ctm);
     if (reducible && ctm.xy == 0 && ctm.yx == 0) {
@@ -346,6 +352,198 @@ void CGContext::drawSurface(CGRect rect, _cairo_surface* surface, const CGImage*
         cairo_restore(m_cairo);
     });
     cairo_pattern_destroy(pattern);
+}
+
+namespace {
+
+// Two neighbouring pixels' channels, a 16-bit lane each.
+using ChannelPair = uint16_t __attribute__((vector_size(16)));
+using BytePair = uint8_t __attribute__((vector_size(8)));
+
+ChannelPair pixelPair(const uint8_t* at)
+{
+    BytePair bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return __builtin_convertvector(bytes, ChannelPair);
+}
+
+// The picture between the pixel pair at `at` and the pair a row below, `weightY` (in 256ths) of
+// the way down, and `weightX` of the way from the pair's left pixel to its right.
+uint32_t bilinearSample(const uint8_t* at, long nextRowBytes, uint16_t weightX, uint32_t weightY)
+{
+    auto keepX = static_cast<uint16_t>(256 - weightX);
+    ChannelPair weightsX { keepX, keepX, keepX, keepX, weightX, weightX, weightX, weightX };
+    auto down = static_cast<uint16_t>(weightY);
+    auto keep = static_cast<uint16_t>(256 - weightY);
+    ChannelPair column = (pixelPair(at) * keep + pixelPair(at + nextRowBytes) * down) >> 8;
+    ChannelPair weighted = column * weightsX;
+    ChannelPair sum = (weighted + __builtin_shufflevector(weighted, weighted, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8;
+    BytePair bytes = __builtin_convertvector(sum, BytePair);
+    uint32_t word;
+    std::memcpy(&word, &bytes, sizeof word);
+    return word;
+}
+
+// A premultiplied ARGB word times weight / 256, two 8-bit channels a half-word apart at once.
+uint32_t scaleWord(uint32_t word, uint32_t weight)
+{
+    uint32_t redBlue = (((word & 0x00ff00ffu) * weight) >> 8) & 0x00ff00ffu;
+    uint32_t alphaGreen = (((word >> 8) & 0x00ff00ffu) * weight) & 0xff00ff00u;
+    return redBlue | alphaGreen;
+}
+
+} // namespace
+
+void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left, CGFloat right, const std::function<ImageColumn(double)>& columnAt)
+{
+    rect = CGRectStandardize(rect);
+    if (rect.size.width <= 0 || rect.size.height <= 0 || right <= left || m_state.alpha <= 0)
+        return;
+    auto inStrips = [&] { CGContextCommon::drawImageColumnsInStrips(*this, image, rect, left, right, columnAt); };
+    if (m_state.blendMode != CGBlendMode::Normal)
+        return inStrips();
+    cairo_matrix_t ctm;
+    cairo_get_matrix(m_cairo, &ctm);
+    cairo_surface_t* target = cairo_get_group_target(m_cairo);
+    cairo_surface_t* source = image.surface();
+    auto isWords = [](cairo_surface_t* surface) {
+        if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return false;
+        cairo_format_t format = cairo_image_surface_get_format(surface);
+        return format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24;
+    };
+    if (ctm.xy != 0 || ctm.yx != 0 || ctm.xx <= 0 || ctm.yy <= 0 || !isWords(target) || !isWords(source))
+        return inStrips();
+    double offsetX, offsetY;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    auto deviceX = [&](double x) { return ctm.xx * x + ctm.x0 + offsetX; };
+    auto deviceY = [&](double y) { return ctm.yy * y + ctm.y0 + offsetY; };
+    // The clip as whole-pixel rectangles in the target.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(m_cairo);
+    std::vector<std::array<long, 4>> boxes;
+    bool representable = clip->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; representable && i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& box = clip->rectangles[i];
+        double edges[] = { deviceX(box.x), deviceY(box.y), deviceX(box.x + box.width), deviceY(box.y + box.height) };
+        std::array<long, 4> pixels {};
+        for (int edge = 0; edge < 4; ++edge) {
+            pixels[edge] = std::lround(edges[edge]);
+            representable = representable && std::fabs(edges[edge] - static_cast<double>(pixels[edge])) < 1e-3;
+        }
+        boxes.push_back(pixels);
+    }
+    cairo_rectangle_list_destroy(clip);
+    if (!representable || cairo_image_surface_get_width(source) < 2)
+        return inStrips();
+
+    cairo_surface_flush(target);
+    cairo_surface_flush(source);
+    const long targetWidth = cairo_image_surface_get_width(target);
+    const long targetHeight = cairo_image_surface_get_height(target);
+    const long targetStride = cairo_image_surface_get_stride(target);
+    uint8_t* targetData = cairo_image_surface_get_data(target);
+    const long sourceWidth = cairo_image_surface_get_width(source);
+    const long sourceHeight = cairo_image_surface_get_height(source);
+    const long sourceStride = cairo_image_surface_get_stride(source);
+    const uint8_t* sourceData = cairo_image_surface_get_data(source);
+    const uint32_t opaqueMask = cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+    const double pixelsPerPointX = static_cast<double>(sourceWidth) / rect.size.width;
+    const double pixelsPerPointY = static_cast<double>(sourceHeight) / rect.size.height;
+    const double middle = CGRectGetMidY(rect);
+    const double halfHeight = rect.size.height / 2;
+    const double leftEdge = deviceX(left);
+    const double rightEdge = deviceX(right);
+    const auto alpha = static_cast<uint32_t>(std::lround(std::clamp<double>(m_state.alpha, 0, 1) * 256));
+    // How much of the pixel [first, first + 1) lies within [low, high], in 256ths.
+    auto coverage = [](long first, double low, double high) {
+        double covered = std::min<double>(static_cast<double>(first) + 1, high) - std::max<double>(static_cast<double>(first), low);
+        return static_cast<uint32_t>(std::lround(std::clamp(covered, 0.0, 1.0) * 256));
+    };
+
+    // What each column takes from the picture, worked out once; the pixels are then visited row by
+    // row, in memory order, with the picture's row in 16.16 fixed point.
+    // Kept small, so that a row's worth stays in the nearest cache beside the pixels.
+    struct Column {
+        const uint8_t* picture0;
+        int32_t sampleY, stepY;
+        // Rows [first, last) are drawn; the first and the last at the edges' coverage.
+        int32_t first, last;
+        uint16_t weightX, weight, firstWeight, lastWeight;
+    };
+    const auto lastSourceRow = static_cast<int32_t>(sourceHeight - 1);
+    std::vector<Column> columns;
+    for (const auto& box : boxes) {
+        long columnFrom = std::max({ box[0], 0L, static_cast<long>(std::floor(leftEdge)) });
+        long columnTo = std::min({ box[2], targetWidth, static_cast<long>(std::ceil(rightEdge)) });
+        long rowFrom = std::max(box[1], 0L);
+        long rowTo = std::min(box[3], targetHeight);
+        if (columnTo <= columnFrom || rowTo <= rowFrom)
+            continue;
+        columns.assign(static_cast<size_t>(columnTo - columnFrom), Column {});
+        long firstRow = rowTo;
+        long lastRow = rowFrom;
+        for (long column = columnFrom; column < columnTo; ++column) {
+            Column& taken = columns[static_cast<size_t>(column - columnFrom)];
+            ImageColumn shown = columnAt((static_cast<double>(column) + 0.5 - ctm.x0 - offsetX) / ctm.xx);
+            taken.weight = static_cast<uint16_t>(shown.heightScale > 0 ? coverage(column, leftEdge, rightEdge) * alpha >> 8 : 0);
+            // Columns not drawn have no rows.
+            if (taken.weight == 0)
+                continue;
+            // Bilinear: the two picture columns either side of the sample, padded at the edges.
+            double sampleX = std::clamp(shown.pictureX * pixelsPerPointX - 0.5, 0.0, static_cast<double>(sourceWidth - 1));
+            // The pair of pixels is read at once: the last column is the right one of its pair.
+            auto column0 = std::min(static_cast<long>(sampleX), sourceWidth - 2);
+            taken.picture0 = sourceData + column0 * 4;
+            taken.weightX = static_cast<uint16_t>(std::min(256.0, (sampleX - static_cast<double>(column0)) * 256));
+            double topEdge = deviceY(middle - halfHeight * shown.heightScale);
+            double bottomEdge = deviceY(middle + halfHeight * shown.heightScale);
+            taken.first = static_cast<int32_t>(std::max(rowFrom, static_cast<long>(std::floor(topEdge))));
+            taken.last = static_cast<int32_t>(std::min(rowTo, static_cast<long>(std::ceil(bottomEdge))));
+            if (taken.last <= taken.first) {
+                taken.first = taken.last = 0;
+                continue;
+            }
+            taken.firstWeight = static_cast<uint16_t>(taken.weight * coverage(taken.first, topEdge, bottomEdge) >> 8);
+            taken.lastWeight = static_cast<uint16_t>(taken.weight * coverage(taken.last - 1, topEdge, bottomEdge) >> 8);
+            // The picture row (in pixels) at the middle of target row r is rowBase + r * rowStep.
+            double rowStep = pixelsPerPointY / (ctm.yy * shown.heightScale);
+            double rowBase = ((0.5 - ctm.y0 - offsetY) / ctm.yy - middle) / shown.heightScale * pixelsPerPointY + halfHeight * pixelsPerPointY - 0.5;
+            taken.sampleY = static_cast<int32_t>(std::lround(rowBase * 65536));
+            taken.stepY = static_cast<int32_t>(std::lround(rowStep * 65536));
+            firstRow = std::min<long>(firstRow, taken.first);
+            lastRow = std::max<long>(lastRow, taken.last);
+        }
+        // In blocks of columns from top to bottom: each column reads the picture downwards, and
+        // the rows a block reads stay close together, where a whole row would read a slanted line
+        // across the picture.
+        constexpr long blockWidth = 32;
+        for (long blockFrom = columnFrom; blockFrom < columnTo; blockFrom += blockWidth) {
+            long blockTo = std::min(columnTo, blockFrom + blockWidth);
+            for (long row = firstRow; row < lastRow; ++row) {
+                auto* pixels = reinterpret_cast<uint32_t*>(targetData + row * targetStride);
+                for (long column = blockFrom; column < blockTo; ++column) {
+                    const Column& taken = columns[static_cast<size_t>(column - columnFrom)];
+                    if (row < taken.first || row >= taken.last)
+                        continue;
+                    int32_t sampleY = std::clamp(taken.sampleY + static_cast<int32_t>(row) * taken.stepY, 0, lastSourceRow << 16);
+                    int32_t row0 = sampleY >> 16;
+                    long nextRowBytes = row0 < lastSourceRow ? sourceStride : 0;
+                    auto weightY = static_cast<uint32_t>((sampleY >> 8) & 0xff);
+                    const uint8_t* at = taken.picture0 + row0 * sourceStride;
+                    uint32_t sample = bilinearSample(at, nextRowBytes, taken.weightX, weightY) | opaqueMask;
+                    uint32_t weight = row == taken.first ? taken.firstWeight : row == taken.last - 1 ? taken.lastWeight : taken.weight;
+                    if (weight >= 256 && (sample >> 24) == 0xff) {
+                        pixels[column] = sample;
+                        continue;
+                    }
+                    if (weight < 256)
+                        sample = scaleWord(sample, weight);
+                    pixels[column] = sample + scaleWord(pixels[column], 256 - ((sample >> 24) + (sample >> 31)));
+                }
+            }
+        }
+    }
+    cairo_surface_mark_dirty(target);
 }
 
 void CGContext::movePixels(CGRect rect, CGPoint offset)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CGImage;
@@ -20,6 +21,13 @@ enum class CGBlendMode {
     // Replaces what is beneath, alpha included.
     Copy,
     Clear,
+};
+
+// How pictures are resampled when drawn transformed: Default filters them smoothly; None takes
+// the nearest pixel, for what moves too fast or is shown too briefly for its jagged edges to show.
+enum class CGInterpolationQuality {
+    Default,
+    None,
 };
 
 // What a bitmap context keeps of alpha: none (opaque), or alpha premultiplied into the colours.
@@ -63,6 +71,7 @@ public:
     // Whether paths are filled with smoothed edges (the default) or only in the pixels whose
     // centres they cover; part of the saved state. A browser's canvas always smooths.
     void setShouldAntialias(bool);
+    void setInterpolationQuality(CGInterpolationQuality);
 
     void fillRect(CGRect);
     void strokeRect(CGRect);
@@ -88,6 +97,19 @@ public:
     // Draws another context's pixels as drawImage draws a picture made of them, without copying
     // them first: for an offscreen canvas redrawn every frame.
     void drawContentsOf(CGRect, CGContext& source);
+    // A column of a picture as drawImageColumns draws it: the picture's x that shows there (in
+    // points from the rectangle's left edge), and its height relative to the rectangle's, about the
+    // rectangle's middle.
+    struct ImageColumn {
+        double pictureX;
+        double heightScale;
+    };
+    // Draws the picture standing in `rect` (first row at the top) column by column between the x
+    // positions `left` and `right`: each pixel column shows the picture's column that `columnAt`
+    // gives for the column's middle, as a plane turned in perspective shows, which no affine
+    // transform draws. Written straight into the pixels where it can be (upright transform, clip of
+    // rectangles on whole pixels, normal blending), otherwise drawn in narrow strips.
+    void drawImageColumns(const CGImage&, CGRect rect, CGFloat left, CGFloat right, const std::function<ImageColumn(double x)>& columnAt);
     // Moves the pixels of `rect` (in points, on whole pixels, the transform aside) by `offset`, as a
     // scroll moves what is already drawn; what the move uncovers keeps its old pixels.
     void movePixels(CGRect, CGPoint offset);
@@ -116,6 +138,7 @@ private:
         CGColor strokeColor { 0, 0, 0, 1 };
         CGFloat alpha { 1 };
         CGBlendMode blendMode { CGBlendMode::Normal };
+        CGInterpolationQuality interpolationQuality { CGInterpolationQuality::Default };
     };
     void setSource(const CGColor&);
     // `reducible` is the picture the surface belongs to, when a reduced copy of it may be kept.

@@ -75,3 +75,41 @@ void CGContext::setAlpha(CGFloat alpha)
 {
     m_state.alpha = std::clamp(alpha, CGFloat(0), CGFloat(1));
 }
+
+void CGContextCommon::drawImageColumnsInStrips(CGContext& context, const CGImage& image, CGRect rect, CGFloat left, CGFloat right,
+    const std::function<CGContext::ImageColumn(double)>& columnAt)
+{
+    // The strongest squeeze a strip is drawn with: a strip narrower on screen than in the picture
+    // shows its middle at a milder one. At that width nothing of the difference shows, and strong
+    // reductions are slow to draw.
+    constexpr double mildestSqueeze = 0.8;
+    constexpr double stripPoints = 1.5;
+    CGAffineTransform device = context.getCTM();
+    bool upright = device.b == 0 && device.c == 0 && device.a > 0;
+    double pixelsPerPoint = upright ? device.a : context.scale();
+    double deviceOffset = upright ? device.tx : 0;
+    double stripPixels = std::max(1.0, std::round(stripPoints * pixelsPerPoint));
+    double middle = CGRectGetMidY(rect);
+    auto toPoints = [&](double pixel) { return (pixel - deviceOffset) / pixelsPerPoint; };
+    for (double pixel = std::floor(left * pixelsPerPoint + deviceOffset); toPoints(pixel) < right; pixel += stripPixels) {
+        double screen0 = std::max<double>(left, toPoints(pixel));
+        double screen1 = std::min<double>(right, toPoints(pixel + stripPixels));
+        double x0 = columnAt(screen0).pictureX;
+        double x1 = columnAt(screen1).pictureX;
+        double scale = columnAt((screen0 + screen1) / 2).heightScale;
+        if (screen1 - screen0 < 1e-3 || x1 <= x0 || scale <= 0)
+            continue;
+        double stretch = std::max(mildestSqueeze, (screen1 - screen0) / (x1 - x0));
+        double anchor = rect.origin.x + (x0 + x1) / 2;
+        double anchorOnScreen = (screen0 + screen1) / 2;
+        auto f = [](double value) { return static_cast<CGFloat>(value); };
+        context.saveGState();
+        context.clipToRect(CGRectMake(f(screen0), f(middle - rect.size.height), f(screen1 - screen0), f(2 * rect.size.height)));
+        context.concatCTM({ f(stretch), 0, 0, f(scale), f(anchorOnScreen - anchor * stretch), f(middle - middle * scale) });
+        // Pictures stand upright in top-down coordinates.
+        context.translateCTM(0, f(2 * rect.origin.y + rect.size.height));
+        context.scaleCTM(1, -1);
+        context.drawImage(rect, image);
+        context.restoreGState();
+    }
+}

@@ -27,4 +27,7 @@ bool isSupportedBitmap(size_t width, size_t bitsPerComponent, size_t bytesPerRow
 // with one end or both not extended: the band it paints, as four corners x, y in user space.
 std::array<double, 8> gradientBand(CGPoint start, CGPoint end, double x1, double y1, double x2, double y2, bool drawsBeforeStart, bool drawsAfterEnd);
 
+// CGContext::drawImageColumns through the context's transforms and clip, in strips 1.5 points
+// wide on whole device pixels, each an affine piece: for a context whose pixels are not at hand.
+void drawImageColumnsInStrips(CGContext&, const CGImage&, CGRect, CGFloat left, CGFloat right, const std::function<CGContext::ImageColumn(double)>& columnAt);
 } // namespace CGContextCommon

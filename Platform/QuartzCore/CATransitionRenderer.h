@@ -2,6 +2,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/QuartzCore/CACurlRenderer.h"
 
 #include <functional>
 #include <string>
@@ -19,22 +20,7 @@ public:
 
     // What a running transition keeps from one frame to the next.
     struct Cache {
-        // The curl's page, turned so that its crease runs along the x axis, as its front and as its
-        // back mirrored across the canvas's middle (mirroring while drawing is slow), and its back
-        // as it lies once come round. Each holds only the range of the page (along the motion)
-        // lifted so far: the rest is never shown turned.
-        const CGImage* page { nullptr };
-        RefPtr<CGContext> front;
-        RefPtr<CGContext> mirroredBack;
-        double turnedLow { 0 };
-        double turnedHigh { 0 };
-        RefPtr<CGContext> flattened;
-        double flattenedLow { 0 };
-        double flattenedHigh { 0 };
-        // Where the roll is drawn, and the band of it the last frame drew in.
-        RefPtr<CGContext> canvas;
-        double drawnLow { 0 };
-        double drawnHigh { 0 };
+        CACurlRenderer::Cache curl;
         // A curl down turns the new content as it was when the curl began, a flip as it was when
         // it came into view.
         RefPtr<CGImage> endPicture;
@@ -49,12 +35,7 @@ private:
     // moveIn, push and reveal: `offset` is where the content entering starts from.
     void slide(const std::string& type, CGPoint offset, const CGImage* startPicture, const DrawContent&);
     void flip(bool fromLeft, const CGImage* startPicture, const DrawContent& drawNew);
-    // The page `page` curls up and away from the bottom right, `amount` of the way, uncovering
-    // what `drawUnder` draws.
-    void curl(const CGImage* page, const DrawContent& drawUnder, double amount);
     void drawPicture(const CGImage&, const CGRect&);
-    static void drawPicture(CGContext&, const CGImage&, const CGRect&);
-    static void drawCanvas(CGContext&, CGContext& canvas, const CGRect&);
     // An edge's soft shadow: the band from `edge` (alpha `strength`) fading to nothing `length` away along `direction`.
     void shadow(CGPoint edge, CGPoint direction, CGFloat length, CGFloat strength);
     RefPtr<CGImage> picture(const DrawContent&);

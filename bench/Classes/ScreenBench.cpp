@@ -92,7 +92,7 @@ SyntheticBundle::SyntheticBundle(int count)
         throw std::runtime_error("cannot write the synthetic content");
 }
 
-ScreenBench::ScreenBench(const std::string& bundlePath)
+ScreenBench::ScreenBench(const std::string& bundlePath, CGFloat scale)
     : m_savedResourcePath(NSBundle::mainBundle().resourcePath())
 {
     KWDatabaseManager::releaseSharedDatabaseManager();
@@ -100,7 +100,7 @@ ScreenBench::ScreenBench(const std::string& bundlePath)
     NSSetDocumentDirectory(m_documents.path());
     NSRunLoop::mainRunLoop().reset(m_clock);
     UIApplication::sharedApplication().setStartsURLOpener(false);
-    m_window->setScale(2);
+    m_window->setScale(scale);
     m_home = KWViewUtil::initWithNibNameUsingClassName<RootViewController>().ptr();
     m_stack = makeRef<KWNavigationController>(*m_home).ptr();
     m_window->addSubview(*m_stack->view());

@@ -24,13 +24,13 @@ private:
     TemporaryFolder m_folder;
 };
 
-// The application as launch leaves it, at scale 2 on a manual clock: the home menu at the root of
+// The application as launch leaves it, at scale 2 (or the one given) on a manual clock: the home menu at the root of
 // a screen stack in a window, over the given bundle. Frames are drawn only when asked for.
 class ScreenBench {
 public:
     static constexpr double frameInterval = 1.0 / 60;
 
-    explicit ScreenBench(const std::string& bundlePath = KESTROVA_BUNDLE_DIR);
+    explicit ScreenBench(const std::string& bundlePath = KESTROVA_BUNDLE_DIR, CGFloat scale = 2);
     ~ScreenBench();
     ScreenBench(const ScreenBench&) = delete;
     ScreenBench& operator=(const ScreenBench&) = delete;

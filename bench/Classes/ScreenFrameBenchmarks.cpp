@@ -1,5 +1,5 @@
-// What one frame of each screen costs at scale 2 (640 x 960 pixels): the whole window drawn
-// again, and the frames of the usual small changes, where only the changed areas are drawn.
+// What one frame of each screen costs at scale 2 (640 x 960 pixels) and at scale 3 (960 x 1440,
+// the full frames only): the whole window drawn again, and the frames of the usual small changes, where only the changed areas are drawn.
 #include "bench/Classes/ScreenBench.h"
 
 #include "Classes/AboutViewController.h"
@@ -79,22 +79,24 @@ void result(ScreenBench& app)
 }
 void about(ScreenBench& app) { app.open<AboutViewController>(&RootViewController::aboutAction); }
 
+// Argument 0: the window's scale.
 void BM_FullFrame(benchmark::State& state, Setup setup)
 {
-    ScreenBench app;
+    ScreenBench app(KESTROVA_BUNDLE_DIR, static_cast<CGFloat>(state.range(0)));
     setup(app);
     for (auto _ : state)
         app.fullFrame();
 }
-BENCHMARK_CAPTURE(BM_FullFrame, home, &home)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, galleryFront, &galleryFront)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, galleryBack, &galleryBack)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, galleryMidSwipe, &galleryMidSwipe)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, indexList, &indexList)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, eyeChart, &eyeChart)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, boardMidDrag, &boardMidDrag)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, result, &result)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FullFrame, about, &about)->Unit(benchmark::kMillisecond);
+#define FULL_FRAME_BENCHMARK(screen) BENCHMARK_CAPTURE(BM_FullFrame, screen, &screen)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
+FULL_FRAME_BENCHMARK(home);
+FULL_FRAME_BENCHMARK(galleryFront);
+FULL_FRAME_BENCHMARK(galleryBack);
+FULL_FRAME_BENCHMARK(galleryMidSwipe);
+FULL_FRAME_BENCHMARK(indexList);
+FULL_FRAME_BENCHMARK(eyeChart);
+FULL_FRAME_BENCHMARK(boardMidDrag);
+FULL_FRAME_BENCHMARK(result);
+FULL_FRAME_BENCHMARK(about);
 
 // One frame of a held block following the finger up and down its row, 4 points a frame.
 void BM_PartialFrame_boardDragStep(benchmark::State& state)

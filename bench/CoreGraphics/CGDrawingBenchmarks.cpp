@@ -136,4 +136,16 @@ void BM_EncodeScreenPNG(benchmark::State& state)
 }
 BENCHMARK(BM_EncodeScreenPNG);
 
-} // namespace
+// A full-screen picture drawn column by column as a flip draws it a quarter of the way round:
+// narrowed and shrinking towards one side.
+void BM_DrawImageColumns(benchmark::State& state)
+{
+    Ref<CGContext> context = screen();
+    Ref<CGImage> image = picture(CGSizeMake(320, 460));
+    auto columnAt = [](double x) { return CGContext::ImageColumn { x * 1.2, 1 - 0.2 * x / 266 }; };
+    for (auto _ : state)
+        context->drawImageColumns(image, CGRectMake(0, 20, 320, 460), 0, 266, columnAt);
+}
+BENCHMARK(BM_DrawImageColumns)->Unit(benchmark::kMillisecond);
+
+}

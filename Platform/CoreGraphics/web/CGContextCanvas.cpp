@@ -195,6 +195,12 @@ void CGContext::setBlendMode(CGBlendMode mode)
     m_state.blendMode = mode;
 }
 
+void CGContext::setInterpolationQuality(CGInterpolationQuality quality)
+{
+    // Kept for what reads the state; the canvas's own smoothing costs the page little.
+    m_state.interpolationQuality = quality;
+}
+
 void CGContext::setSource(const CGColor&)
 {
 }
@@ -385,6 +391,13 @@ void CGContext::endTransparencyLayer()
     WebCanvas::endLayer(m_cairo->canvas, m_state.alpha, blendIndex(m_state.blendMode), static_cast<int>(ink.origin.x), static_cast<int>(ink.origin.y),
         static_cast<int>(ink.size.width), static_cast<int>(ink.size.height));
     m_cairo->addDeviceInk(ink);
+}
+
+void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left, CGFloat right, const std::function<ImageColumn(double)>& columnAt)
+{
+    // The canvas's pixels live in the browser: reading and writing them back costs more than
+    // drawing the columns in strips through the canvas's own transforms.
+    CGContextCommon::drawImageColumnsInStrips(*this, image, rect, left, right, columnAt);
 }
 
 size_t CGContext::widthInPixels() const

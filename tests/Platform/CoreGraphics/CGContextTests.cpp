@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr CGColor red { 1, 0, 0, 1 };
@@ -142,6 +144,49 @@ TEST(CGContextTests, DrawImageStretchesThePictureWithItsFirstRowAtMaxY)
     context->setAlpha(0.5f);
     context->drawImage(CGRectMake(0, 0, 4, 8), picture);
     EXPECT_EQ(wordAt(*context, 0, 0) >> 24, 0x80u);
+}
+
+// Columns of a picture (red left half, blue right half) drawn into the pixels, and through the
+// strips where the transform mirrors: both show the columns asked for, at the height asked for,
+// within the clip.
+TEST(CGContextTests, DrawImageColumnsShowsTheColumnsAskedFor)
+{
+    RefPtr<CGContext> source = CGContext::createForDisplay(CGSizeMake(4, 4), 1);
+    source->setFillColor(red);
+    source->fillRect(CGRectMake(0, 0, 2, 4));
+    source->setFillColor(blue);
+    source->fillRect(CGRectMake(2, 0, 2, 4));
+    Ref<CGImage> picture = CGBitmapContextCreateImage(*source);
+    using Column = CGContext::ImageColumn;
+    struct Case {
+        const char* name;
+        bool mirroredContext;
+        CGRect clip;
+        std::function<Column(double)> columnAt;
+        uint32_t leftMiddle, rightMiddle, leftTop;
+    };
+    const CGRect all = CGRectMake(0, 0, 8, 8);
+    const Case cases[] = {
+        { "as it is", false, all, [](double x) { return Column { x, 1 }; }, 0xffff0000u, 0xff0000ffu, 0xffff0000u },
+        { "mirrored", false, all, [](double x) { return Column { 8 - x, 1 }; }, 0xff0000ffu, 0xffff0000u, 0xff0000ffu },
+        { "half as tall", false, all, [](double x) { return Column { x, 0.5 }; }, 0xffff0000u, 0xff0000ffu, 0u },
+        { "clipped to the left half", false, CGRectMake(0, 0, 4, 8), [](double x) { return Column { x, 1 }; }, 0xffff0000u, 0u, 0xffff0000u },
+        // The context's x runs right to left: its x 1.5 is the pixel column 6.
+        { "in strips", true, all, [](double x) { return Column { x, 1 }; }, 0xff0000ffu, 0xffff0000u, 0xff0000ffu },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RefPtr<CGContext> context = CGContext::createForDisplay(CGSizeMake(8, 8), 1);
+        if (test.mirroredContext) {
+            context->translateCTM(8, 0);
+            context->scaleCTM(-1, 1);
+        }
+        context->clipToRect(test.clip);
+        context->drawImageColumns(picture, all, 0, 8, test.columnAt);
+        EXPECT_EQ(wordAt(*context, 1, 4), test.leftMiddle);
+        EXPECT_EQ(wordAt(*context, 6, 4), test.rightMiddle);
+        EXPECT_EQ(wordAt(*context, 1, 0), test.leftTop);
+    }
 }
 
 } // namespace
