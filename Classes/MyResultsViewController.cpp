@@ -31,10 +31,11 @@ namespace {
 
 constexpr CGFloat listTop = 45;
 constexpr CGFloat noticeHeight = 50;
-// "2026-12-21T16:45:03Z" as the person's region writes a date and time; anything else as it is.
+// "2026-12-21T16:45:03Z" on the person's clock, as their region writes a date and time; anything
+// else as it is.
 std::string readableDate(const std::string& iso)
 {
-    std::optional<NSDateFormatter::Moment> moment = NSDateFormatter::momentFromISO8601(iso);
+    std::optional<NSDateFormatter::Moment> moment = NSDateFormatter::localMomentFromISO8601(iso);
     return moment ? NSDateFormatter(NSLocale::currentLocale()).dateTimeString(*moment) : iso;
 }
 

@@ -65,13 +65,13 @@ FileState stateOf(sqlite3* database)
     return FileState::Usable;
 }
 
-sqlite3* openConnection(const std::string& path, std::string& error)
+NSResult<sqlite3*> openConnection(const std::string& path)
 {
     sqlite3* database = nullptr;
     if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = "cannot open " + path + ": " + (database ? sqlite3_errmsg(database) : "out of memory");
+        std::string reason = "cannot open " + path + ": " + (database ? sqlite3_errmsg(database) : "out of memory");
         sqlite3_close(database);
-        return nullptr;
+        return NSFailure { reason };
     }
     // A busy store (another window of the application saving) is waited for, not failed.
     sqlite3_busy_timeout(database, 2000);
@@ -93,17 +93,15 @@ std::string asideName(const std::string& folder, CFAbsoluteTime now)
     return name;
 }
 
-bool moveAside(const std::string& path, const std::string& aside, std::string& error)
+NSResult<void> moveAside(const std::string& path, const std::string& aside)
 {
     std::error_code failure;
     std::filesystem::rename(path, aside, failure);
-    if (failure) {
-        error = "cannot move " + path + " aside: " + failure.message();
-        return false;
-    }
+    if (failure)
+        return NSFailure { "cannot move " + path + " aside: " + failure.message() };
     // A journal left beside the file belongs to it, not to the new store.
     std::filesystem::rename(path + "-journal", aside + "-journal", failure);
-    return true;
+    return {};
 }
 
 const char* const schema = "BEGIN IMMEDIATE;"
@@ -136,45 +134,48 @@ std::string ResultStore::isoDate(CFAbsoluteTime time)
     return text;
 }
 
-bool ResultStore::execute(const char* sql, std::string& error) const
+NSResult<void> ResultStore::execute(const char* sql) const
 {
     char* message = nullptr;
     if (sqlite3_exec(m_database, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    error = message ? message : sqlite3_errmsg(m_database);
+        return {};
+    std::string reason = message ? message : sqlite3_errmsg(m_database);
     sqlite3_free(message);
     sqlite3_exec(m_database, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return NSFailure { reason };
 }
 
 NSResult<std::unique_ptr<ResultStore>> ResultStore::open(const std::string& folder, CFAbsoluteTime now)
 {
     using Opened = NSResult<std::unique_ptr<ResultStore>>;
-    std::string error;
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::string path = NSString::stringByAppendingPathComponent(folder, fileName);
-    sqlite3* database = openConnection(path, error);
-    if (!database)
-        return Opened::failure(error);
+    NSResult<sqlite3*> connection = openConnection(path);
+    if (!connection)
+        return Opened::failure(connection.error());
+    sqlite3* database = *connection;
     std::string notice;
     if (FileState state = stateOf(database); state != FileState::Usable) {
         sqlite3_close(database);
         std::string aside = asideName(folder, now);
-        if (!moveAside(path, aside, error))
-            return Opened::failure(error);
+        if (NSResult<void> moved = moveAside(path, aside); !moved)
+            return Opened::failure(moved.error());
         // Kept to be shown once, so in the language of the screen that will show it.
         notice = NSString::stringWithFormat(state == FileState::NewerSchema
                 ? NSLocalizedString("Your results file was written by a newer version of Kestrova. It is kept as %@ and a new one was started.")
                 : NSLocalizedString("Your results file could not be read. It is kept as %@ and a new one was started."),
             NSString::lastPathComponent(aside));
-        database = openConnection(path, error);
-        if (!database)
-            return Opened::failure(error);
+        connection = openConnection(path);
+        if (!connection)
+            return Opened::failure(connection.error());
+        database = *connection;
     }
     std::unique_ptr<ResultStore> store(new ResultStore(database, path));
-    if (!store->execute("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", error) || !store->execute(schema, error))
-        return Opened::failure(error);
+    for (const char* setUp : { "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", schema }) {
+        if (NSResult<void> done = store->execute(setUp); !done)
+            return Opened::failure(done.error());
+    }
     if (!notice.empty()) {
         Statement insert(database, "INSERT INTO notices (text) VALUES (?)");
         insert.bind(1, notice);
@@ -252,8 +253,7 @@ std::optional<std::string> ResultStore::takeNotice()
             return std::nullopt;
         text = select.text(0);
     }
-    std::string ignored;
-    if (!execute("DELETE FROM notices", ignored))
+    if (!execute("DELETE FROM notices"))
         return std::nullopt;
     return text;
 }

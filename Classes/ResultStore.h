@@ -46,7 +46,7 @@ public:
 
 private:
     ResultStore(sqlite3*, std::string path);
-    bool execute(const char* sql, std::string& error) const;
+    NSResult<void> execute(const char* sql) const;
 
     sqlite3* m_database;
     std::string m_path;

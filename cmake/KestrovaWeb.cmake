@@ -59,7 +59,8 @@ endfunction()
 
 # The page's program: script, wasm and the bundle preloaded at /kestrova.bundle, with the page's
 # files copied beside them. The picture database is most of the bundle and only the galleries
-# read it, so it stays out of the preloaded data: the page fetches it once the program runs.
+# read it, so it stays out of the preloaded data: the page fetches it once the program runs. The
+# desktop and home-screen icons are never drawn by the program: the page links its own two.
 function(kestrova_web_program target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
     set(database ${KESTROVA_NATIVE_BUNDLE}/kestrova.sqlitedb)
@@ -68,7 +69,7 @@ function(kestrova_web_program target)
         -sEXPORTED_FUNCTIONS=_main,_kestrova_tree,_kestrova_stack,_kestrova_center,_kestrova_longest_turn,_kestrova_content_arrived,_kestrova_accessible,_kestrova_press
         -lidbfs.js
         --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-        --preload-file ${KESTROVA_NATIVE_BUNDLE}@/kestrova.bundle --exclude-file *.sqlitedb)
+        --preload-file ${KESTROVA_NATIVE_BUNDLE}@/kestrova.bundle "SHELL:--exclude-file *.sqlitedb" "SHELL:--exclude-file */app_icon_*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js ${database})
     add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/kestrova.sqlitedb
         COMMAND ${CMAKE_COMMAND} -E copy ${database} ${CMAKE_BINARY_DIR}/kestrova.sqlitedb

@@ -1,6 +1,6 @@
 #include "content/Canvas.h"
 
-#include "content/PngWriter.h"
+#include "content/PngEncodingPool.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ double Canvas::snap(double points) const
 
 PngBytes Canvas::png() const
 {
-    return encodePng(m_surface, m_scale);
+    return PngEncodingPool::shared().encode(m_surface, m_scale);
 }
 
 }

@@ -24,6 +24,7 @@ public:
     // Rounds a coordinate in points to the nearest whole pixel.
     double snap(double points) const;
 
+    // The picture as drawn so far, encoded on another core; reading the bytes waits for them.
     PngBytes png() const;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/PngBytes.h"
 #include "VisionScience/plates/PlateAnswerKey.h"
 
 #include <string>
@@ -7,8 +8,6 @@
 
 // The rows the drawing modules hand to the database writer.
 namespace content {
-
-using PngBytes = std::vector<unsigned char>;
 
 struct IllusionRow {
     int pk { 0 };

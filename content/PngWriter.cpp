@@ -2,7 +2,9 @@
 
 #include "Platform/CoreGraphics/CGImagePNGDensity.h"
 
-#include <png.h>
+#include "content/PngRowFilters.h"
+
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,13 +17,70 @@ namespace {
 
 constexpr std::size_t largestPalette = 256;
 
-void appendToBytes(png_structp png, png_bytep data, png_size_t length)
+// Deflate's slowest and smallest setting for the file; a quick one to compare filterings by, as
+// their order hardly changes between settings.
+constexpr int finalLevel = 12;
+constexpr int trialLevel = 1;
+
+// One deflate setting, in the zlib wrapping the pixel data stream takes. The same input and
+// setting always give the same bytes.
+class Deflater {
+public:
+    explicit Deflater(int level)
+        : m_compressor(libdeflate_alloc_compressor(level))
+    {
+    }
+    ~Deflater() { libdeflate_free_compressor(m_compressor); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    explicit operator bool() const { return m_compressor != nullptr; }
+
+    std::vector<unsigned char> compress(const std::vector<unsigned char>& input)
+    {
+        std::vector<unsigned char> output(libdeflate_zlib_compress_bound(m_compressor, input.size()));
+        output.resize(libdeflate_zlib_compress(m_compressor, input.data(), input.size(), output.data(), output.size()));
+        return output;
+    }
+
+private:
+    libdeflate_compressor* m_compressor;
+};
+
+template<typename Bytes>
+void appendBigEndian(Bytes& out, std::uint32_t value)
 {
-    auto* out = static_cast<PngBytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
 }
 
-void flushNothing(png_structp) { }
+// Length, type, data, and the checksum of type and data.
+void appendChunk(std::vector<unsigned char>& out, const char (&type)[5], const std::vector<unsigned char>& data)
+{
+    appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t checkedFrom = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    appendBigEndian(out, libdeflate_crc32(0, out.data() + checkedFrom, out.size() - checkedFrom));
+}
+
+// Palette indices, one a byte, packed to `bitDepth` bits each, the first pixel in the highest
+// bits; each row starts on a byte.
+std::vector<unsigned char> packIndices(const std::vector<unsigned char>& indices, int width, int height, int bitDepth)
+{
+    if (bitDepth == 8)
+        return indices;
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
+    const int perByte = 8 / bitDepth;
+    std::vector<unsigned char> packed(rowBytes * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = indices.data() + static_cast<std::size_t>(width) * y;
+        unsigned char* out = packed.data() + rowBytes * y;
+        for (int x = 0; x < width; ++x)
+            out[x / perByte] |= static_cast<unsigned char>(row[x] << (8 - bitDepth * (x % perByte + 1)));
+    }
+    return packed;
+}
 
 // Cairo stores premultiplied native-endian 0xAARRGGBB words; PNG wants straight RGBA bytes.
 void convertRow(const unsigned char* source, unsigned char* target, int width, bool hasAlpha)
@@ -131,9 +190,9 @@ bool makePalette(const std::vector<unsigned char>& pixels, std::size_t count, bo
 
 }
 
-PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
+PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours, PngDeflate deflate)
 {
-    PngBytes bytes;
+    std::vector<unsigned char> bytes;
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
         return bytes;
     cairo_format_t format = cairo_image_surface_get_format(surface);
@@ -148,10 +207,8 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
     const int stride = cairo_image_surface_get_stride(surface);
     // A picture whose every pixel is opaque is written without alpha: a quarter less to inflate
     // and a surface that draws as a copy once decoded.
-    // Volatile: it is read again after libpng's setjmp.
-    const volatile bool hasAlpha = format == CAIRO_FORMAT_ARGB32 && !everyPixelOpaque(data, width, height, stride);
+    const bool hasAlpha = format == CAIRO_FORMAT_ARGB32 && !everyPixelOpaque(data, width, height, stride);
 
-    // Everything with a destructor is built before libpng can jump back on an error.
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * (hasAlpha ? 4 : 3));
     const std::size_t rowBytes = static_cast<std::size_t>(width) * (hasAlpha ? 4 : 3);
     for (int y = 0; y < height; ++y)
@@ -160,60 +217,75 @@ PngBytes encodePng(cairo_surface_t* surface, int scale, PngColours colours)
     // A palette holds exactly the straight colours the rows would, so both decode to the same
     // pixels; a quarter or less of the bytes to deflate and to inflate.
     PalettePicture palette;
-    // Volatile for the same reason as hasAlpha.
-    const volatile bool usePalette = colours == PngColours::PaletteWhereItFits
+    const bool usePalette = colours == PngColours::PaletteWhereItFits
         && makePalette(pixels, static_cast<std::size_t>(width) * height, hasAlpha, palette);
-    std::vector<png_color> paletteColours;
-    std::vector<png_byte> paletteAlphas;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[y] = usePalette ? palette.indices.data() + static_cast<std::size_t>(width) * y : pixels.data() + rowBytes * y;
-    if (usePalette) {
-        for (std::uint32_t colour : palette.colours) {
-            paletteColours.push_back({ png_byte(colour >> 24), png_byte(colour >> 16), png_byte(colour >> 8) });
-            if (paletteAlphas.size() < static_cast<std::size_t>(palette.translucentColours))
-                paletteAlphas.push_back(png_byte(colour));
+    const int bitDepth = usePalette ? palette.bitDepth : 8;
+    const int pixelBytes = usePalette ? 1 : hasAlpha ? 4 : 3;
+    const std::vector<unsigned char> packed = usePalette ? packIndices(palette.indices, width, height, bitDepth) : std::vector<unsigned char>();
+    const std::vector<unsigned char>& rows = usePalette ? packed : pixels;
+    const std::size_t packedRowBytes = rows.size() / static_cast<std::size_t>(height);
+
+    Deflater trial(trialLevel);
+    Deflater final(deflate == PngDeflate::Smallest ? finalLevel : trialLevel);
+    if (!trial || !final)
+        return bytes;
+    // Palette rows stay unfiltered: their indices are not quantities a neighbour predicts.
+    // Truecolour rows take whichever filtering deflates smallest (Paeth on every row never did
+    // for the drawn pictures, so it is not tried alone); unfiltered wins ties, as it inflates
+    // fastest.
+    // The winner's filtered rows are kept, and its trial deflate too where the file is deflated
+    // at the trial's own setting, instead of being worked out again.
+    const bool finalIsTrial = deflate == PngDeflate::Quick;
+    std::vector<unsigned char> filtered = filterRows(rows.data(), packedRowBytes, height, pixelBytes, PngRowFilter::None);
+    std::vector<unsigned char> stream;
+    if (!usePalette) {
+        stream = trial.compress(filtered);
+        for (PngRowFilter filter : { PngRowFilter::Sub, PngRowFilter::Up, PngRowFilter::ChosenPerRow }) {
+            std::vector<unsigned char> candidate = filterRows(rows.data(), packedRowBytes, height, pixelBytes, filter);
+            std::vector<unsigned char> deflated = trial.compress(candidate);
+            if (deflated.size() < stream.size()) {
+                stream = std::move(deflated);
+                filtered = std::move(candidate);
+            }
         }
     }
-    bytes.reserve(pixels.size() / 4 + 1024);
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return {};
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        bytes.clear();
+    if (usePalette || !finalIsTrial)
+        stream = final.compress(filtered);
+    if (stream.empty())
         return bytes;
-    }
-    png_set_write_fn(png, &bytes, appendToBytes, flushNothing);
-    // Fixed settings so that the same picture always encodes to the same bytes.
-    png_set_compression_level(png, 9);
-    png_set_compression_mem_level(png, 9);
-    // Unfiltered rows: the drawn pictures' flat areas compress as well without filters, and rows
-    // with the Paeth filter cost a third of the decoding.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+
+    static const unsigned char signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    bytes.assign(signature, signature + sizeof signature);
+    std::vector<unsigned char> header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    const unsigned char colourType = usePalette ? 3 : hasAlpha ? 6 : 2;
+    // Bit depth, colour type, then deflate, filtering by row and no interlacing.
+    header.insert(header.end(), { static_cast<unsigned char>(bitDepth), colourType, 0, 0, 0 });
+    appendChunk(bytes, "IHDR", header);
     if (usePalette) {
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), palette.bitDepth,
-            PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-        png_set_PLTE(png, info, paletteColours.data(), static_cast<int>(paletteColours.size()));
-        if (!paletteAlphas.empty())
-            png_set_tRNS(png, info, paletteAlphas.data(), static_cast<int>(paletteAlphas.size()), nullptr);
-    } else {
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-            hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-            PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        std::vector<unsigned char> colourBytes, alphas;
+        for (std::uint32_t colour : palette.colours) {
+            colourBytes.insert(colourBytes.end(), { static_cast<unsigned char>(colour >> 24), static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8) });
+            if (alphas.size() < static_cast<std::size_t>(palette.translucentColours))
+                alphas.push_back(static_cast<unsigned char>(colour));
+        }
+        appendChunk(bytes, "PLTE", colourBytes);
+        if (!alphas.empty())
+            appendChunk(bytes, "tRNS", alphas);
     }
     if (scale != 1) {
-        // The application reads the density back with the same conversion.
-        png_uint_32 perMetre = CGImagePNGDensity::pixelsPerMetre(scale);
-        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+        // The application reads the density back with the same conversion; unit 1 is the metre.
+        std::vector<unsigned char> density;
+        std::uint32_t perMetre = CGImagePNGDensity::pixelsPerMetre(scale);
+        appendBigEndian(density, perMetre);
+        appendBigEndian(density, perMetre);
+        density.push_back(1);
+        appendChunk(bytes, "pHYs", density);
     }
-    png_set_rows(png, info, rows.data());
-    // One index a byte in memory; packed to the palette's bit depth in the file.
-    png_write_png(png, info, usePalette && palette.bitDepth < 8 ? PNG_TRANSFORM_PACKING : PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
+    appendChunk(bytes, "IDAT", stream);
+    appendChunk(bytes, "IEND", {});
+    return PngBytes(std::move(bytes));
 }
 
 }

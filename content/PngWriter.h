@@ -13,10 +13,18 @@ enum class PngColours {
     Truecolour,
 };
 
+enum class PngDeflate {
+    // The smallest file deflate finds, for the pictures the bundle ships.
+    Smallest,
+    // A quick and larger one, where only the pixels and the file's layout matter.
+    Quick,
+};
+
 // Encodes an ARGB32 or RGB24 image surface drawn at `scale` pixels per point.
 // The PNG records that density in its pHYs chunk (scale 2 = 5669 pixels per metre,
 // 144 dpi), which is how a picture tells its size in points when it is loaded.
 // Either choice of colours decodes to the same pixels.
-PngBytes encodePng(cairo_surface_t* surface, int scale = 2, PngColours colours = PngColours::PaletteWhereItFits);
+PngBytes encodePng(cairo_surface_t* surface, int scale = 2, PngColours colours = PngColours::PaletteWhereItFits,
+    PngDeflate deflate = PngDeflate::Smallest);
 
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config git
-    libsdl2-dev libxcb1-dev libwayland-dev libcairo2-dev libpango1.0-dev libsqlite3-dev libplist-dev libpugixml-dev libpng-dev libfontconfig-dev nlohmann-json3-dev
+    libsdl2-dev libxcb1-dev libwayland-dev libcairo2-dev libpango1.0-dev libsqlite3-dev libplist-dev libpugixml-dev libpng-dev libdeflate-dev libfontconfig-dev nlohmann-json3-dev
     fonts-dejavu-core fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/NSString.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -40,6 +41,24 @@ std::optional<NSDateFormatter::Moment> NSDateFormatter::momentFromISO8601(std::s
         || moment.minute > 59)
         return std::nullopt;
     return moment;
+}
+
+std::optional<NSDateFormatter::Moment> NSDateFormatter::localMomentFromISO8601(std::string_view text)
+{
+    std::optional<Moment> moment = momentFromISO8601(text);
+    if (!moment || text.back() != 'Z')
+        return moment;
+    std::tm utc {};
+    utc.tm_year = moment->year - 1900;
+    utc.tm_mon = moment->month - 1;
+    utc.tm_mday = moment->day;
+    utc.tm_hour = moment->hour;
+    utc.tm_min = moment->minute;
+    std::time_t instant = timegm(&utc);
+    std::tm local {};
+    if (instant == static_cast<std::time_t>(-1) || !localtime_r(&instant, &local))
+        return moment;
+    return Moment { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min };
 }
 
 NSDateFormatter::NSDateFormatter(NSLocale locale)

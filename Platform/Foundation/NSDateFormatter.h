@@ -21,6 +21,9 @@ public:
     };
     // "2026-12-21T16:45:03Z" and the same without seconds or zone; nothing for anything else.
     static std::optional<Moment> momentFromISO8601(std::string_view);
+    // The same moment on the clocks of the person's time zone when the text is in UTC ("…Z"), as
+    // it is when read; a text without a zone is taken as local already.
+    static std::optional<Moment> localMomentFromISO8601(std::string_view);
 
     explicit NSDateFormatter(NSLocale locale);
 

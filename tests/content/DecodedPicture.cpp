@@ -1,5 +1,7 @@
 #include "DecodedPicture.h"
 
+#include <libdeflate.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -41,6 +43,35 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pngDensity(const content:
         at += 12 + length;
     }
     return std::nullopt;
+}
+
+std::vector<int> pngRowFilterTypes(const content::PngBytes& png)
+{
+    if (png.size() < 33)
+        return {};
+    const std::size_t width = readBigEndian(&png[16]), height = readBigEndian(&png[20]);
+    const int bitDepth = png[24], colourType = png[25];
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const std::size_t rowBytes = 1 + (width * channels * bitDepth + 7) / 8;
+    std::vector<unsigned char> compressed;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::uint32_t length = readBigEndian(&png[at]);
+        if (at + 12 + length > png.size())
+            return {};
+        if (!std::memcmp(&png[at + 4], "IDAT", 4))
+            compressed.insert(compressed.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        at += 12 + length;
+    }
+    std::vector<unsigned char> rows(rowBytes * height);
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    libdeflate_result result = libdeflate_zlib_decompress(inflater, compressed.data(), compressed.size(), rows.data(), rows.size(), nullptr);
+    libdeflate_free_decompressor(inflater);
+    if (result != LIBDEFLATE_SUCCESS)
+        return {};
+    std::vector<int> types;
+    for (std::size_t y = 0; y < height; ++y)
+        types.push_back(rows[rowBytes * y]);
+    return types;
 }
 
 int pngColourType(const content::PngBytes& png)

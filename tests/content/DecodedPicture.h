@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // A PNG decoded back into pixels, for measuring what the generator drew.
 class DecodedPicture {
@@ -36,3 +37,6 @@ int pngColourType(const content::PngBytes& png);
 
 // The pHYs chunk's pixels per metre for x and y, if the file has one.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> pngDensity(const content::PngBytes& png);
+
+// The filter type leading each row of the PNG's pixel data; empty if it cannot be inflated.
+std::vector<int> pngRowFilterTypes(const content::PngBytes& png);

@@ -8,11 +8,14 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -63,45 +66,46 @@ std::vector<content::PngBytes> picturesInDatabase(const std::filesystem::path& p
     return pictures;
 }
 
-int runGenerator(const std::filesystem::path& folder)
+int runGenerator(const std::filesystem::path& folder, const char* encoders)
 {
-    std::string command = std::string("'") + KESTROVA_CONTENT_PROGRAM + "' '" + folder.string() + "'";
+    std::string command = std::string("KESTROVA_ENCODING_THREADS=") + encoders + " '" + KESTROVA_CONTENT_PROGRAM + "' '" + folder.string() + "'";
     return std::system(command.c_str());
 }
+
+// The bundle the build drew, which the tests read instead of drawing it again; its pictures are
+// the generator's output, among the resources the build copies beside them.
+const std::filesystem::path builtBundle(KESTROVA_BUNDLE_DIR);
 
 }
 
 TEST(Generator, WritesTheSameBytesEveryTime)
 {
-    TemporaryFolder first;
-    TemporaryFolder second;
-    ASSERT_EQ(runGenerator(first.file("kestrova.bundle")), 0);
-    ASSERT_EQ(runGenerator(second.file("kestrova.bundle")), 0);
-    auto a = folderContents(first.file("kestrova.bundle"));
-    auto b = folderContents(second.file("kestrova.bundle"));
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a.count(content::snellenChartFileName));
-    EXPECT_TRUE(a.count("kestrova.sqlitedb"));
+    // The build ran one encoder a usable core (at most 8); three encoders here make the two
+    // runs' pictures finish in another order, which must not show in any file.
+    TemporaryFolder again;
+    ASSERT_EQ(runGenerator(again.file("kestrova.bundle"), "3"), 0);
+    auto written = folderContents(again.file("kestrova.bundle"));
+    auto built = folderContents(builtBundle);
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.count(content::snellenChartFileName));
+    EXPECT_TRUE(written.count("kestrova.sqlitedb"));
     for (const char* language : { "de", "es", "fr", "pt" }) {
         std::string texts = std::string(language) + ".lproj/" + ContentSchema::textsDatabaseFileName;
-        EXPECT_TRUE(a.count(texts)) << texts;
+        EXPECT_TRUE(written.count(texts)) << texts;
         // Texts only: every language shows the content database's pictures.
-        EXPECT_TRUE(picturesInDatabase(first.file("kestrova.bundle/" + texts)).empty()) << texts;
+        EXPECT_TRUE(picturesInDatabase(again.file("kestrova.bundle/" + texts)).empty()) << texts;
     }
-    ASSERT_EQ(a.size(), b.size());
-    for (const auto& [name, bytes] : a) {
-        EXPECT_TRUE(b.count(name)) << name;
-        EXPECT_TRUE(bytes == b[name]) << name << " differs between two runs";
+    for (const auto& [name, bytes] : written) {
+        EXPECT_TRUE(built.count(name)) << name;
+        EXPECT_TRUE(bytes == built[name]) << name << " differs between two runs";
         EXPECT_EQ(name.find(".partial"), std::string::npos) << "left behind: " << name;
     }
 }
 
 TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPointButItsVariantsForOtherScales)
 {
-    TemporaryFolder folder;
-    ASSERT_EQ(runGenerator(folder.path()), 0);
     int pictures = 0;
-    for (const auto& [name, bytes] : folderContents(folder.path())) {
+    for (const auto& [name, bytes] : folderContents(builtBundle)) {
         if (name.size() < 4 || name.substr(name.size() - 4) != ".png")
             continue;
         ++pictures;
@@ -126,22 +130,43 @@ TEST(Generator, DrawsEveryPictureAtTwoPixelsPerPointButItsVariantsForOtherScales
 
 TEST(Generator, WritesEveryPictureThatFitsAPaletteAsOneWithTheSamePixels)
 {
-    TemporaryFolder folder;
-    ASSERT_EQ(runGenerator(folder.path()), 0);
-    std::vector<content::PngBytes> pictures = picturesInDatabase(folder.file("kestrova.sqlitedb"));
+    std::vector<content::PngBytes> pictures = picturesInDatabase(builtBundle / "kestrova.sqlitedb");
     ASSERT_FALSE(pictures.empty());
-    for (const auto& [name, bytes] : folderContents(folder.path())) {
+    for (const auto& [name, bytes] : folderContents(builtBundle)) {
         if (name.size() > 4 && name.substr(name.size() - 4) == ".png")
             pictures.push_back(bytes);
     }
+    // Each picture is checked on its own, so they are shared among the usable cores.
+    struct Check {
+        bool valid { false };
+        bool truecolourSamePixels { false };
+        bool paletteChosen { false };
+    };
+    std::vector<Check> checks(pictures.size());
+    std::atomic<std::size_t> next { 0 };
+    auto checkPictures = [&] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++) {
+            DecodedPicture written(pictures[i]);
+            if (!(checks[i].valid = written.isValid()))
+                continue;
+            // How small deflate makes them changes neither their pixels nor their colour type.
+            content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour, content::PngDeflate::Quick);
+            content::PngBytes palette = content::encodePng(written.surface(), 2, content::PngColours::PaletteWhereItFits, content::PngDeflate::Quick);
+            checks[i].truecolourSamePixels = written.samePixels(DecodedPicture(truecolour));
+            checks[i].paletteChosen = pngColourType(palette) == 3;
+        }
+    };
+    std::vector<std::thread> checkers;
+    for (unsigned t = 1; t < std::max(1u, std::thread::hardware_concurrency()) && t < 4; ++t)
+        checkers.emplace_back(checkPictures);
+    checkPictures();
+    for (std::thread& checker : checkers)
+        checker.join();
     int palettes = 0;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        DecodedPicture written(pictures[i]);
-        ASSERT_TRUE(written.isValid()) << "picture " << i;
-        content::PngBytes truecolour = content::encodePng(written.surface(), 2, content::PngColours::Truecolour);
-        content::PngBytes palette = content::encodePng(written.surface(), 2);
-        EXPECT_TRUE(written.samePixels(DecodedPicture(truecolour))) << "picture " << i;
-        EXPECT_EQ(pngColourType(pictures[i]) == 3, pngColourType(palette) == 3) << "picture " << i;
+        ASSERT_TRUE(checks[i].valid) << "picture " << i;
+        EXPECT_TRUE(checks[i].truecolourSamePixels) << "picture " << i;
+        EXPECT_EQ(pngColourType(pictures[i]) == 3, checks[i].paletteChosen) << "picture " << i;
         palettes += pngColourType(pictures[i]) == 3;
     }
     EXPECT_GT(palettes, 0);

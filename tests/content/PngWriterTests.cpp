@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -135,6 +136,76 @@ TEST(PngWriter, WritesAPaletteWhereItHoldsEveryColourAndDecodesToTheSamePixels)
         for (unsigned y = 0; y < 20; ++y) {
             for (unsigned x = 0; x < 40; ++x)
                 ASSERT_EQ(fromPalette->pixelAt(x, y), fromTruecolour->pixelAt(x, y)) << c.colours << " colours at " << x << "," << y;
+        }
+        cairo_surface_destroy(surface);
+    }
+}
+
+namespace {
+
+// A smooth opaque gradient of more colours than a palette holds, whose rows deflate smaller
+// filtered, or flat bands of fewer colours, written as a palette. With `alpha`, a
+// gradient of opacity in colours whose straight values are exact (0 or full), so that decoding
+// gives back the very pixels drawn.
+cairo_surface_t* makeTruecolour(bool smooth, bool alpha)
+{
+    const int width = 96, height = 64;
+    cairo_surface_t* surface = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel;
+            if (alpha) {
+                std::uint32_t a = std::uint32_t(x * 2 + y) & 0xff;
+                std::uint32_t band = std::uint32_t(y / 16);
+                pixel = a << 24 | a << 16 | (band & 1 ? a : 0) << 8 | (band & 2 ? a : 0);
+            } else if (smooth) {
+                pixel = 0xff000000u | std::uint32_t(x * 2 + y) << 16 | std::uint32_t(y * 3) << 8 | std::uint32_t(x + y);
+            } else {
+                std::uint32_t band = std::uint32_t(x / 8 + 12 * (y / 8));
+                pixel = 0xff000000u | band * 37 % 251 << 16 | band * 11 % 241 << 8 | band * 5;
+            }
+            std::memcpy(data + y * stride + 4 * x, &pixel, sizeof pixel);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+}
+
+TEST(PngWriter, FiltersTruecolourRowsWhereThatDeflatesSmallerAndDecodesToThePixelsDrawn)
+{
+    struct Case {
+        const char* name;
+        bool smooth;
+        bool alpha;
+        int colourType;
+        bool filtered;
+    };
+    // Palette indices are not quantities a neighbour predicts: their rows stay unfiltered.
+    for (Case c : std::initializer_list<Case> { { "smooth gradient", true, false, 2, true }, { "flat bands", false, false, 3, false },
+             { "opacity gradient", true, true, 6, true } }) {
+        cairo_surface_t* surface = makeTruecolour(c.smooth, c.alpha);
+        content::PngBytes png = content::encodePng(surface);
+        EXPECT_EQ(pngColourType(png), c.colourType) << c.name;
+        std::vector<int> filters = pngRowFilterTypes(png);
+        ASSERT_EQ(filters.size(), 64u) << c.name;
+        bool anyFiltered = std::any_of(filters.begin(), filters.end(), [](int type) { return type != 0; });
+        EXPECT_EQ(anyFiltered, c.filtered) << c.name;
+        EXPECT_EQ(png, content::encodePng(surface)) << c.name << ": encoding is not deterministic";
+
+        DecodedPicture decoded(png);
+        ASSERT_TRUE(decoded.isValid()) << c.name;
+        content::PngBytes quick = content::encodePng(surface, 2, content::PngColours::PaletteWhereItFits, content::PngDeflate::Quick);
+        EXPECT_TRUE(DecodedPicture(quick).samePixels(decoded)) << c.name;
+        EXPECT_EQ(pngColourType(quick), c.colourType) << c.name;
+        EXPECT_GE(quick.size(), png.size()) << c.name;
+        std::uint32_t shown = c.alpha ? 0xffffffffu : 0x00ffffffu;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 96; ++x)
+                ASSERT_EQ(decoded.pixel(x, y) & shown, pixelAt(surface, x, y) & shown) << c.name << " at " << x << "," << y;
         }
         cairo_surface_destroy(surface);
     }

@@ -49,7 +49,54 @@ EM_JS(void, kc_setup, (), {
         draw(ctx);
         ctx.restore();
     };
+    // A decoded picture drawn upright at another size than its own, on whole device pixels (a
+    // picture for two pixels a point on a screen of three), is resampled once and then copied:
+    // resampling it in every frame of a swipe costs more than the rest of the frame.
+    kc.resampled = function(entry, c, w, h) {
+        var m = c.getTransform();
+        if (!entry.picture || entry.pending || !c.imageSmoothingEnabled || m.b || m.c || m.a <= 0 || m.d <= 0)
+            return null;
+        var width = Math.round(w * m.a), height = Math.round(h * m.d);
+        var whole = function(v) { return Math.abs(v - Math.round(v)) < 0.01; };
+        if ((width == entry.canvas.width && height == entry.canvas.height) || !whole(w * m.a) || !whole(h * m.d) || !whole(m.e) || !whole(m.f))
+            return null;
+        var resampled = entry.resampled;
+        if (!resampled || resampled.width != width || resampled.height != height) {
+            resampled = kc.canvas(width, height);
+            var rc = resampled.getContext('2d');
+            rc.imageSmoothingQuality = c.imageSmoothingQuality;
+            rc.drawImage(entry.canvas, 0, 0, width, height);
+            entry.resampled = resampled;
+        }
+        c.setTransform(1, 0, 0, 1, 0, 0);
+        c.translate(Math.round(m.e), Math.round(m.f));
+        return resampled;
+    };
     kc.text = kc.canvas(1, 1).getContext('2d');
+    // Laying out a screen measures the same few fonts and texts again and again, and setting a
+    // context's font parses it anew each time: the first frame waited mostly on that.
+    kc.textFont = null;
+    kc.setTextFont = function(font) {
+        if (kc.textFont !== font) {
+            kc.text.font = font;
+            kc.textFont = font;
+        }
+    };
+    kc.fontMetrics = {};
+    kc.widths = new Map();
+    kc.measure = function(font, text) {
+        var key = font + '\n' + text;
+        var width = kc.widths.get(key);
+        if (width === undefined) {
+            kc.setTextFont(font);
+            width = kc.text.measureText(text).width;
+            // A bound on what a long session keeps; the first screens' texts come back soon.
+            if (kc.widths.size >= 4096)
+                kc.widths.clear();
+            kc.widths.set(key, width);
+        }
+        return width;
+    };
     // Layer canvases by size, each with the frame it was last composited in.
     kc.pool = {};
     kc.frame = 0;
@@ -147,16 +194,24 @@ EM_JS(void, kc_clear_rect, (int id, double x, double y, double w, double h, int 
     }
 });
 EM_JS(void, kc_move_pixels, (int id, int x, int y, int w, int h, int dx, int dy), {
-    var entry = Module.kc.list[id];
+    var kc = Module.kc;
+    var entry = kc.list[id];
     var ctx = entry.ctx;
+    // By way of a scratch canvas: a canvas drawn onto itself is copied whole first, which costs
+    // the browser twice what the two copies of the moved part do.
+    var scratch = kc.scratch;
+    if (!scratch || scratch.width < w || scratch.height < h)
+        scratch = kc.scratch = kc.canvas(Math.max(w, scratch ? scratch.width : 0), Math.max(h, scratch ? scratch.height : 0));
+    var scratchContext = scratch.getContext('2d');
+    scratchContext.globalCompositeOperation = 'copy';
+    scratchContext.drawImage(entry.canvas, x, y, w, h, 0, 0, w, h);
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalCompositeOperation = 'copy';
     ctx.beginPath();
     ctx.rect(x + dx, y + dy, w, h);
     ctx.clip();
-    // A canvas drawn onto itself is read whole before it is written.
-    ctx.drawImage(entry.canvas, x, y, w, h, x + dx, y + dy, w, h);
+    ctx.drawImage(scratch, 0, 0, w, h, x + dx, y + dy, w, h);
     ctx.restore();
 });
 EM_JS(void, kc_clip, (int id), {
@@ -170,12 +225,16 @@ EM_JS(void, kc_clip_rect, (int id, double x, double y, double w, double h), {
 });
 EM_JS(void, kc_draw_image, (int id, int image, double x, double y, double w, double h, double alpha, int blend), {
     var kc = Module.kc;
-    var source = kc.list[image].canvas;
+    var entry = kc.list[image];
     kc.paint(kc.ctx(id), blend, blend == 2 ? kc.rect(x, y, w, h) : null, function(c) {
         c.globalAlpha = alpha;
         c.translate(x, y + h);
         c.scale(1, -1);
-        c.drawImage(source, 0, 0, w, h);
+        var resampled = kc.resampled(entry, c, w, h);
+        if (resampled)
+            c.drawImage(resampled, 0, 0);
+        else
+            c.drawImage(entry.canvas, 0, 0, w, h);
     });
 });
 EM_JS(void, kc_linear_gradient, (int id, const double* stops, int count, double x0, double y0, double x1, double y1, const double* band, double ax, double ay, double aw, double ah, double alpha, int blend), {
@@ -284,6 +343,8 @@ EM_JS(void, kc_decode_png, (int id, const uint8_t* bytes, int length), {
             if (kc.list[id] === entry && entry.pending && bitmap.width == entry.canvas.width && bitmap.height == entry.canvas.height) {
                 entry.ctx.drawImage(bitmap, 0, 0);
                 entry.pending = false;
+                entry.picture = true;
+                entry.resampled = null;
             }
             bitmap.close();
         }, function() {});
@@ -297,7 +358,11 @@ EM_JS(int, kc_cancel_decoding, (int id), {
 });
 EM_JS(void, kc_put_pixels, (int id, const uint8_t* rgba, int w, int h), {
     var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
-    Module.kc.list[id].canvas.getContext('2d').putImageData(data, 0, 0);
+    var entry = Module.kc.list[id];
+    entry.canvas.getContext('2d').putImageData(data, 0, 0);
+    // Only pictures get their pixels this way; nothing draws into them afterwards.
+    entry.picture = true;
+    entry.resampled = null;
 });
 EM_JS(void, kc_get_pixels, (int id, uint8_t* rgba), {
     var canvas = Module.kc.list[id].canvas;
@@ -322,18 +387,19 @@ EM_JS(int, kc_mask, (int image, int mask), {
     return kc.add(result);
 });
 EM_JS(double, kc_measure_text, (const char* font, const char* text), {
-
-    var ctx = Module.kc.text;
-    ctx.font = UTF8ToString(font);
-    return ctx.measureText(UTF8ToString(text)).width;
+    return Module.kc.measure(UTF8ToString(font), UTF8ToString(text));
 });
 EM_JS(void, kc_font_metrics, (const char* font, double* ascent, double* descent), {
-
-    var ctx = Module.kc.text;
-    ctx.font = UTF8ToString(font);
-    var m = ctx.measureText('Xg');
-    HEAPF64[ascent >> 3] = m.fontBoundingBoxAscent;
-    HEAPF64[descent >> 3] = m.fontBoundingBoxDescent;
+    var kc = Module.kc;
+    var key = UTF8ToString(font);
+    var metrics = kc.fontMetrics[key];
+    if (!metrics) {
+        kc.setTextFont(key);
+        var m = kc.text.measureText('Xg');
+        metrics = kc.fontMetrics[key] = [m.fontBoundingBoxAscent, m.fontBoundingBoxDescent];
+    }
+    HEAPF64[ascent >> 3] = metrics[0];
+    HEAPF64[descent >> 3] = metrics[1];
 });
 EM_JS(void, kc_fill_text, (int id, const char* font, const char* text, double x, double y, double r, double g, double b, double a, int blend), {
     var kc = Module.kc;
