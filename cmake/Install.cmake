@@ -30,10 +30,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries' packages come from dpkg-shlibdeps; the screens' text is set in the
-# Liberation families, which fontconfig finds only when they are installed.
+# The shared libraries' packages come from dpkg-shlibdeps, but for the window's, which the program
+# opens only when it shows a window; the screens' text is set in the Liberation families, which
+# fontconfig finds only when they are installed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libsdl2-2.0-0, libwayland-client0")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

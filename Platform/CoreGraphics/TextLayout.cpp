@@ -16,7 +16,9 @@
 #include <mutex>
 #include <pango/pangocairo.h>
 #include <tuple>
+#include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -266,12 +268,19 @@ private:
 };
 
 TextEngine* s_engine = nullptr;
+// Whether a configuration of ours is fontconfig's current one, to be released at the end.
+bool s_configured = false;
+
+void releaseAtExit()
+{
+    static bool registered = std::atexit(TextLayout::shutdown) == 0;
+    (void)registered;
+}
 
 TextEngine& engine()
 {
     if (!s_engine) {
-        static bool releasesAtExit = std::atexit(TextLayout::shutdown) == 0;
-        (void)releasesAtExit;
+        releaseAtExit();
         s_engine = new TextEngine;
     }
     return *s_engine;
@@ -282,6 +291,21 @@ TextEngine& engine()
 TextFont TextLayout::installedFont(const std::string& family, bool bold, bool italic, CGFloat pointSize)
 {
     return engine().installedFont(family, bold, italic, pointSize);
+}
+
+void TextLayout::useFontConfiguration(const std::string& path)
+{
+    // Told not to complain, fontconfig takes a missing file for an empty configuration.
+    if (access(path.c_str(), R_OK) != 0)
+        return;
+    FcConfig* configuration = FcConfigCreate();
+    if (configuration && FcConfigParseAndLoad(configuration, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue) && FcConfigBuildFonts(configuration)
+        && FcConfigSetCurrent(configuration)) {
+        s_configured = true;
+        releaseAtExit();
+    }
+    // Setting it current took a reference of its own.
+    FcConfigDestroy(configuration);
 }
 
 TextFont TextLayout::systemFont(CGFloat pointSize, bool bold)
@@ -345,10 +369,15 @@ void noteFontMapReferences(gpointer data, GObject*, gboolean isLastReference)
 
 void TextLayout::shutdown()
 {
-    if (!s_engine)
+    if (!s_engine) {
+        // Nothing was laid out, but the configuration given is current and holds its caches.
+        if (std::exchange(s_configured, false))
+            FcFini();
         return;
+    }
     delete s_engine;
     s_engine = nullptr;
+    s_configured = false;
 
     // Pango sorts font sets on worker threads that hold the font map until they finish. Once ours
     // is the last reference, dropping it frees the fonts here, and the font caches can go after them.

@@ -45,6 +45,10 @@ public:
     // The sans family of the system font.
     static TextFont systemFont(CGFloat pointSize, bool bold);
 
+    // Lays text out with the fonts and rules of the font configuration file at `path` in place of
+    // the system's, when it can be read; call it before any text is measured or drawn.
+    static void useFontConfiguration(const std::string& path);
+
     // The text on one line no wider than `width`: a wrapping mode keeps the words (or characters)
     // that fit on the first line, a truncating mode shortens it with an ellipsis, Clip cuts it.
     static CGSize measureLine(const std::string&, const TextFont&, CGFloat width, TextLineBreak);

@@ -1,6 +1,8 @@
 #include "Platform/UIKit/UIApplication.h"
 
+#include "Platform/CoreGraphics/TextLayout.h"
 #include "Platform/Foundation/NSAssertionHandler.h"
+#include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIApplicationDelegate.h"
@@ -136,6 +138,9 @@ void UIApplication::reset()
 
 int UIApplicationMain(int argc, char** argv, const char*, const char* delegateClassName)
 {
+    // The bundle's font configuration names only what the screens need, which the system's
+    // full one takes longer to read than the first screen takes to draw.
+    TextLayout::useFontConfiguration(NSBundle::mainBundle().resourcePath() + "/fonts.conf");
     UIBackendFactory factory = UIBackendGetFactory();
     if (!factory) {
         std::fputs("No backend is linked into this program.\n", stderr);

@@ -91,6 +91,11 @@ UIScrollView::~UIScrollView()
     static_cast<DragTracker&>(m_dragTracker.get()).ownerWentAway();
 }
 
+void UIScrollView::setDelegate(UIScrollViewDelegate* delegate)
+{
+    m_delegate = delegate;
+}
+
 void UIScrollView::setContentSize(CGSize size)
 {
     m_contentSize = size;
@@ -132,8 +137,8 @@ void UIScrollView::contentOffsetChanged()
     Ref protectedThis { *this };
     m_indicators.place(bounds(), m_contentSize);
     contentOffsetDidChange();
-    if (m_delegate)
-        m_delegate->scrollViewDidScroll(this);
+    if (UIScrollViewDelegate* receiver = delegate())
+        receiver->scrollViewDidScroll(this);
 }
 
 void UIScrollView::applyContentOffset(CGPoint offset)
@@ -254,8 +259,8 @@ void UIScrollView::beginDrag(UITouch& touch, UIEvent* event)
         touch.setView(m_dragTracker);
     }
     m_indicators.show(bounds(), m_contentSize);
-    if (m_delegate)
-        m_delegate->scrollViewWillBeginDragging(this);
+    if (UIScrollViewDelegate* receiver = delegate())
+        receiver->scrollViewWillBeginDragging(this);
 }
 
 void UIScrollView::touchesBegan(const UITouchSet& touches, UIEvent* event)
@@ -405,8 +410,8 @@ void UIScrollView::startDeceleration(CGPoint velocity)
     m_xMoving = prepare(m_x, m_xTarget, m_dragStartOffset.x, maximum.x, size.width);
     m_yMoving = prepare(m_y, m_yTarget, m_dragStartOffset.y, maximum.y, size.height);
     bool willDecelerate = m_xMoving || m_yMoving;
-    if (m_delegate)
-        m_delegate->scrollViewDidEndDragging(this, willDecelerate);
+    if (UIScrollViewDelegate* receiver = delegate())
+        receiver->scrollViewDidEndDragging(this, willDecelerate);
     if (willDecelerate && !m_dragging)
         startMotion(Motion::Decelerating);
     else if (!m_dragging)
@@ -502,12 +507,40 @@ void UIScrollView::motionEnded(Motion motion)
 {
     stopMotion();
     m_indicators.hideSoon();
-    if (!m_delegate)
+    UIScrollViewDelegate* receiver = delegate();
+    if (!receiver)
         return;
     if (motion == Motion::Decelerating)
-        m_delegate->scrollViewDidEndDecelerating(this);
+        receiver->scrollViewDidEndDecelerating(this);
     else if (motion == Motion::Animating)
-        m_delegate->scrollViewDidEndScrollingAnimation(this);
+        receiver->scrollViewDidEndScrollingAnimation(this);
+}
+
+void UIScrollView::didMoveToWindow()
+{
+    // Off the screen nobody sees it move, and the motion must not keep the view alive after its
+    // owner (a screen that has been left) has let it go.
+    if (!window() && m_motion != Motion::None)
+        comeToRestAtOnce();
+}
+
+void UIScrollView::comeToRestAtOnce()
+{
+    Ref protectedThis { *this };
+    Motion motion = m_motion;
+    CAAnimationEngine::shared().removeMotion(*this, motionKey);
+    if (motion == Motion::Animating)
+        applyContentOffset(m_animationTo);
+    else {
+        CGPoint offset = contentOffset();
+        if (m_xMoving && m_xTarget)
+            offset.x = static_cast<CGFloat>(*m_xTarget);
+        if (m_yMoving && m_yTarget)
+            offset.y = static_cast<CGFloat>(*m_yTarget);
+        applyContentOffset(clampedOffset(offset));
+    }
+    if (m_motion == motion)
+        motionEnded(motion);
 }
 
 // The mouse wheel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSWeakInterface.h"
 #include "Platform/UIKit/UIScrollIndicators.h"
 #include "Platform/UIKit/UIScrollPhysics.h"
 #include "Platform/UIKit/UIView.h"
@@ -21,8 +22,9 @@ public:
     ~UIScrollView() override;
     static void registerClass();
 
-    UIScrollViewDelegate* delegate() const { return m_delegate; }
-    void setDelegate(UIScrollViewDelegate* delegate) { m_delegate = delegate; }
+    // Held weakly: a delegate that is an object and has been freed is never called.
+    UIScrollViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(UIScrollViewDelegate*);
 
     CGSize contentSize() const { return m_contentSize; }
     void setContentSize(CGSize);
@@ -77,6 +79,7 @@ public:
 protected:
     // After every change of the offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() { }
+    void didMoveToWindow() override;
 
 private:
     class DragTracker;
@@ -114,8 +117,11 @@ private:
     bool stepDeceleration(double seconds);
     bool stepAnimation(double frameTime);
     void motionEnded(Motion);
+    // Goes where the motion was heading (a page, an edge, an animation's end) or stays where a
+    // glide has carried it, and ends the motion.
+    void comeToRestAtOnce();
 
-    UIScrollViewDelegate* m_delegate { nullptr };
+    NSWeakInterface<UIScrollViewDelegate> m_delegate;
     CGSize m_contentSize;
     bool m_pagingEnabled { false };
     bool m_bounces { true };

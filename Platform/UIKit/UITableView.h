@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/NSRunLoop.h"
+#include "Platform/Foundation/NSWeakInterface.h"
 #include "Platform/UIKit/NSIndexPath.h"
 #include "Platform/UIKit/UIScrollView.h"
 
@@ -33,9 +34,10 @@ public:
     static void registerClass();
 
     UITableViewStyle style() const { return m_style; }
-    UITableViewDataSource* dataSource() const { return m_dataSource; }
+    // Both held weakly, as the scroll view's delegate is.
+    UITableViewDataSource* dataSource() const { return m_dataSource.get(); }
     void setDataSource(UITableViewDataSource*);
-    UITableViewDelegate* delegate() const { return m_delegate; }
+    UITableViewDelegate* delegate() const { return m_delegate.get(); }
     // Also the scroll view's delegate.
     void setDelegate(UITableViewDelegate*);
 
@@ -83,8 +85,8 @@ private:
     CGFloat contentHeight() const;
 
     UITableViewStyle m_style;
-    UITableViewDataSource* m_dataSource { nullptr };
-    UITableViewDelegate* m_delegate { nullptr };
+    NSWeakInterface<UITableViewDataSource> m_dataSource;
+    NSWeakInterface<UITableViewDelegate> m_delegate;
     CGFloat m_rowHeight { defaultRowHeight };
     bool m_loaded { false };
     std::vector<Section> m_sections;

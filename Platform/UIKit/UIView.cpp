@@ -168,15 +168,17 @@ void UIView::insertSubview(UIView& view, size_t index)
 void UIView::insertSubviewAboveSubview(UIView& view, UIView& sibling)
 {
     Ref protectedView { view };
+    UIWindow* oldWindow = view.window();
     if (auto index = indexOfSiblingFor(view, sibling))
-        insertSubviewAt(view, *index + 1);
+        insertSubviewAt(view, *index + 1, oldWindow);
 }
 
 void UIView::insertSubviewBelowSubview(UIView& view, UIView& sibling)
 {
     Ref protectedView { view };
+    UIWindow* oldWindow = view.window();
     if (auto index = indexOfSiblingFor(view, sibling))
-        insertSubviewAt(view, *index);
+        insertSubviewAt(view, *index, oldWindow);
 }
 
 std::optional<size_t> UIView::indexOfSiblingFor(UIView& view, UIView& sibling)
@@ -184,7 +186,7 @@ std::optional<size_t> UIView::indexOfSiblingFor(UIView& view, UIView& sibling)
     if (&view == &sibling || sibling.m_superview != this)
         return std::nullopt;
     if (view.m_superview == this)
-        view.removeFromSuperview();
+        view.detachFromSuperview();
     auto position = std::find(m_subviews.begin(), m_subviews.end(), Ref { sibling });
     return static_cast<size_t>(position - m_subviews.begin());
 }
@@ -197,31 +199,57 @@ void UIView::bringSubviewToFront(UIView& view)
 
 void UIView::insertSubviewAt(UIView& view, size_t index)
 {
+    insertSubviewAt(view, index, view.window());
+}
+
+void UIView::insertSubviewAt(UIView& view, size_t index, const UIWindow* oldWindow)
+{
     if (&view == this || isDescendantOfView(&view))
         return;
     Ref protectedView { view };
     if (view.m_superview == this) {
         std::erase(m_subviews, protectedView);
     } else if (view.m_superview)
-        view.removeFromSuperview();
+        view.detachFromSuperview();
     index = std::min(index, m_subviews.size());
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), protectedView);
     view.m_superview = this;
     // The layers keep the same order as the views.
     m_layer->insertSublayer(view.layer(), index);
     setNeedsLayout();
+    view.windowChangedFrom(oldWindow);
 }
 
 void UIView::removeFromSuperview()
 {
-    UIView* superview = m_superview;
-    if (!superview)
+    if (!m_superview)
         return;
+    Ref protectedThis { *this };
+    UIWindow* oldWindow = window();
+    detachFromSuperview();
+    windowChangedFrom(oldWindow);
+}
+
+void UIView::detachFromSuperview()
+{
+    UIView* superview = m_superview;
     Ref protectedThis { *this };
     m_layer->removeFromSuperlayer();
     std::erase(superview->m_subviews, protectedThis);
     m_superview = nullptr;
     superview->setNeedsLayout();
+}
+
+void UIView::windowChangedFrom(const UIWindow* oldWindow)
+{
+    if (window() == oldWindow)
+        return;
+    Ref protectedThis { *this };
+    didMoveToWindow();
+    // A copy: a view told may rearrange its subviews.
+    std::vector<Ref<UIView>> subviews = m_subviews;
+    for (auto& subview : subviews)
+        subview->windowChangedFrom(oldWindow);
 }
 
 void UIView::drawRect(const CGRect&)

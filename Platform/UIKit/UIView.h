@@ -141,10 +141,18 @@ public:
 
 protected:
     void drawLayer(CALayer&, CGContext&, const CGRect& dirtyRect) override;
+    // After the view, or one of its ancestors, joined a window or left it: window() tells which.
+    // A view moved between superviews of one window hears nothing.
+    virtual void didMoveToWindow() { }
 
 private:
     friend class UIViewController;
     void insertSubviewAt(UIView&, size_t index);
+    // `oldWindow`: where the view was before it was taken out to be put back.
+    void insertSubviewAt(UIView&, size_t index, const UIWindow* oldWindow);
+    // Takes the view out of the tree without telling it; the caller tells of a change of window.
+    void detachFromSuperview();
+    void windowChangedFrom(const UIWindow* oldWindow);
     // Where `sibling` is among the subviews once `view` has left them; nothing when `view` cannot
     // go beside it.
     std::optional<size_t> indexOfSiblingFor(UIView&, UIView& sibling);

@@ -307,6 +307,21 @@ TEST_F(PictureBrowserViewControllerTests, TheHomeButtonRevealsTheHomeMenuAndTheB
     EXPECT_FALSE(weak.get());
 }
 
+TEST_F(PictureBrowserViewControllerTests, ABrowserLeftWhileItsPageSettlesGoesWithItsScrollView)
+{
+    ColorTestViewController& browser = openPlates(3);
+    WeakPtr<ColorTestViewController> weak { &browser };
+    WeakPtr<UIScrollView> scrollView { browser.scrollView() };
+    // A slow drag half a page long springs back for longer than the move to the home menu takes.
+    m_touches.drag({ 290, 240 }, { 130, 240 }, 1.0, 20);
+    ASSERT_TRUE(scrollView->isDecelerating());
+    barButtonLabelled("Home")->sendAction();
+    m_touches.advance(transitionEnd);
+    EXPECT_EQ(stackClassNames(), (std::vector<std::string> { "RootViewController" }));
+    EXPECT_FALSE(weak.get());
+    EXPECT_FALSE(scrollView.get());
+}
+
 TEST_F(PictureBrowserViewControllerTests, LeavingDuringTheBarsFadeInStartsNoTimerOnTheBrowserThatWent)
 {
     writeGalleriesOf(5);

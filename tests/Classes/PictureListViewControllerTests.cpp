@@ -210,6 +210,22 @@ TEST_F(PictureListViewControllerTests, TheBackButtonRevealsTheBrowserWithItsBars
     EXPECT_TRUE(browser.scrollViewIsShowing());
 }
 
+TEST_F(PictureListViewControllerTests, ALeftListGoesWithItsTableWhileTheTableStillGlides)
+{
+    writeListContent();
+    WeakPtr<ColorTestListViewController> list { &openList<ColorTestViewController, ColorTestListViewController>(&RootViewController::colorTestAction) };
+    WeakPtr<UITableView> table { list->table() };
+    // A flick up the list, and Back at once.
+    m_touches.drag({ 160, 420 }, { 160, 120 }, 0.1, 5);
+    ASSERT_TRUE(table->isDecelerating());
+    barButtonLabelled("Back")->sendAction();
+    m_touches.advance(transitionEnd);
+    EXPECT_EQ(stackClassNames(), (std::vector<std::string> { "RootViewController", "ColorTestViewController" }));
+    EXPECT_FALSE(list.get());
+    // Nothing moves the table once it has left the window, so nothing keeps it.
+    EXPECT_FALSE(table.get());
+}
+
 TEST_F(PictureListViewControllerTests, EmptyGalleriesListNoRowsUnderEveryHeader)
 {
     writeContent({}, {});

@@ -271,6 +271,11 @@ TextFont TextLayout::installedFont(const std::string& family, bool bold, bool it
     return { family, pointSize, bold, italic };
 }
 
+// The browser lays text out with its own fonts.
+void TextLayout::useFontConfiguration(const std::string&)
+{
+}
+
 TextFont TextLayout::systemFont(CGFloat pointSize, bool bold)
 {
     return installedFont(systemFamily, bold, false, pointSize);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,56 @@ TEST_F(ScrollViewTest, AFlickGlidesAndComesToRestInsideTheContent)
     EXPECT_GT(scrollView->contentOffset().y, later);
     EXPECT_LT(scrollView->contentOffset().y, 5000 - 480);
     EXPECT_EQ(log.events.back(), "didEndDecelerating");
+}
+
+TEST_F(ScrollViewTest, AViewThatLeavesItsWindowComesToRestAtOnceWhereItWasHeading)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        CGPoint rest;
+        const char* lastEvent;
+    };
+    const Case cases[] = {
+        { "settling on a page", [&] { makePaging(); m_touches.drag({ 300, 240 }, { 100, 240 }, 0.3, 10); }, CGPointMake(320, 0), "didEndDecelerating" },
+        { "an animated jump", [&] { makePaging(); scrollView->setContentOffset(CGPointMake(640, 0), true); }, CGPointMake(640, 0), "didEndScrollingAnimation" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_window->addSubview(scrollView);
+        scrollView->setContentOffset(CGPointZero);
+        test.start();
+        m_touches.advance(0.05);
+        ASSERT_NE(scrollView->contentOffset(), test.rest);
+        scrollView->removeFromSuperview();
+        EXPECT_EQ(scrollView->contentOffset(), test.rest);
+        EXPECT_EQ(log.events.back(), test.lastEvent);
+        EXPECT_FALSE(scrollView->isDecelerating());
+        size_t reports = log.offsets.size();
+        m_touches.advance(1);
+        EXPECT_EQ(log.offsets.size(), reports) << "nothing moves it any more";
+    }
+}
+
+TEST_F(ScrollViewTest, AGlideStopsWhereTheViewLeavesItsWindowAndGoesOnWithinIt)
+{
+    makeVertical(5000);
+    m_touches.drag({ 160, 400 }, { 160, 200 }, 0.1, 5);
+    // Moved between views of the same window it goes on gliding.
+    Ref holder = makeRef<UIView>(m_window->bounds());
+    m_window->addSubview(holder);
+    holder->addSubview(scrollView);
+    CGFloat moved = scrollView->contentOffset().y;
+    m_touches.advance(0.1);
+    ASSERT_TRUE(scrollView->isDecelerating());
+    EXPECT_GT(scrollView->contentOffset().y, moved);
+    // Out of the window with its holder: it stops where it is.
+    holder->removeFromSuperview();
+    CGFloat left = scrollView->contentOffset().y;
+    EXPECT_FALSE(scrollView->isDecelerating());
+    EXPECT_EQ(log.events.back(), "didEndDecelerating");
+    m_touches.advance(1);
+    EXPECT_EQ(scrollView->contentOffset().y, left);
 }
 
 TEST_F(ScrollViewTest, PulledPastAnEdgeItStretchesAndBouncesBack)

@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* identifier = "row";
 
-class Rows : public UITableViewDataSource, public UITableViewDelegate {
+// An object, as a screen is: the table forgets it once it is freed.
+class Rows : public NSObject, public UITableViewDataSource, public UITableViewDelegate {
 public:
     std::vector<std::string> titles { "Color", "Shape", "Other" };
     std::vector<int> counts { 10, 0, 30 };
@@ -60,15 +61,6 @@ protected:
         table->setDelegate(&rows);
         table->layoutIfNeeded();
     }
-    // A drag can leave the table gliding, and the animation engine holds it until it rests: it
-    // must not call back into this test's rows afterwards.
-    void TearDown() override
-    {
-        table->setDelegate(nullptr);
-        table->setDataSource(nullptr);
-        KeyWindowTest::TearDown();
-    }
-
     void scrollTo(CGFloat y)
     {
         table->setContentOffset(CGPointMake(0, y));
@@ -197,4 +189,25 @@ TEST_F(TableViewTest, ReloadDataAsksAgain)
     EXPECT_EQ(rows.cellsMade, 9) << "the cells came back for reuse";
 }
 
+TEST_F(TableViewTest, AFreedDataSourceAndDelegateAreNeverAskedAgain)
+{
+    RefPtr<Rows> other = makeRef<Rows>();
+    table->setDataSource(other.get());
+    table->setDelegate(other.get());
+    table->layoutIfNeeded();
+    m_touches.drag({ 160, 400 }, { 160, 150 }, 0.1, 5);
+    ASSERT_TRUE(table->isDecelerating());
+    WeakPtr<Rows> gone { other.get() };
+    other = nullptr;
+    ASSERT_FALSE(gone.get());
+    EXPECT_FALSE(table->dataSource());
+    EXPECT_FALSE(table->delegate());
+    EXPECT_FALSE(static_cast<UIScrollView&>(table.get()).delegate());
+    // The glide goes on over rows that have no cells yet, asking nobody for them.
+    CGFloat released = table->contentOffset().y;
+    m_touches.advance(0.5);
+    table->layoutIfNeeded();
+    EXPECT_GT(table->contentOffset().y, released);
 }
+
+} // namespace
