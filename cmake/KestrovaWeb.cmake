@@ -26,6 +26,8 @@ add_link_options(${web_flags})
 set(src ${KESTROVA_WEB_SOURCES})
 add_library(web_pugixml STATIC ${src}/pugixml/src/pugixml.cpp)
 target_include_directories(web_pugixml SYSTEM PUBLIC ${src}/pugixml/src)
+# Parsing the layouts holds up the page's first frame, so the parser is built for speed.
+target_compile_options(web_pugixml PRIVATE -O3)
 
 file(GLOB plist_sources ${src}/libplist/src/*.c ${src}/libplist/libcnary/node.c ${src}/libplist/libcnary/node_list.c)
 add_library(web_plist STATIC ${plist_sources})

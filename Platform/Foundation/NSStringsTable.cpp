@@ -1,8 +1,8 @@
 #include "Platform/Foundation/NSStringsTable.h"
 
-#include <fstream>
+#include "Platform/Foundation/NSData.h"
+
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -198,12 +198,12 @@ NSResult<NSStringsTable> NSStringsTable::parse(std::string_view text)
 
 NSResult<NSStringsTable> NSStringsTable::read(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Read in one piece: copying a stream's buffer goes a character at a time, which the page's
+    // start-up pays for with every table.
+    RefPtr<NSData> contents = NSData::dataWithContentsOfFile(path);
+    if (!contents)
         return NSResult<NSStringsTable>::failure(path + ": cannot be read");
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    auto table = parse(contents.str());
+    auto table = parse(contents->stringView());
     if (!table)
         return NSResult<NSStringsTable>::failure(path + ": " + table.error());
     return table;
