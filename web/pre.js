@@ -1,8 +1,6 @@
-// The documents folder lives on IndexedDB: it is read back before main runs. Reading starts as
-// soon as the script has run, while the program is still being fetched and compiled, rather than
-// after that, where the first frame would wait for it.
-Module.preInit = Module.preInit || [];
-Module.preInit.push(function() {
+// The documents folder lives on IndexedDB: it is read back before main runs.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function() {
     FS.mkdir('/documents');
     FS.mount(IDBFS, {}, '/documents');
     addRunDependency('documents');
