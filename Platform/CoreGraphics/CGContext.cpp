@@ -469,6 +469,8 @@ void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left
         // Rows [first, last) are drawn; the first and the last at the edges' coverage.
         int32_t first, last;
         uint16_t weightX, weight, firstWeight, lastWeight;
+        // What is left of the colour after the darkening, in 256ths.
+        uint16_t lightness;
     };
     const auto lastSourceRow = static_cast<int32_t>(sourceHeight - 1);
     std::vector<Column> columns;
@@ -495,6 +497,7 @@ void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left
             auto column0 = std::min(static_cast<long>(sampleX), sourceWidth - 2);
             taken.picture0 = sourceData + column0 * 4;
             taken.weightX = static_cast<uint16_t>(std::min(256.0, (sampleX - static_cast<double>(column0)) * 256));
+            taken.lightness = static_cast<uint16_t>(std::lround((1 - std::clamp(shown.darkening, 0.0, 1.0)) * 256));
             double topEdge = deviceY(middle - halfHeight * shown.heightScale);
             double bottomEdge = deviceY(middle + halfHeight * shown.heightScale);
             taken.first = static_cast<int32_t>(std::max(rowFrom, static_cast<long>(std::floor(topEdge))));
@@ -531,6 +534,9 @@ void CGContext::drawImageColumns(const CGImage& image, CGRect rect, CGFloat left
                     auto weightY = static_cast<uint32_t>((sampleY >> 8) & 0xff);
                     const uint8_t* at = taken.picture0 + row0 * sourceStride;
                     uint32_t sample = bilinearSample(at, nextRowBytes, taken.weightX, weightY) | opaqueMask;
+                    // Black over the picture: the colour fades, the coverage stays.
+                    if (taken.lightness < 256)
+                        sample = (scaleWord(sample, taken.lightness) & 0x00ffffffu) | (sample & 0xff000000u);
                     uint32_t weight = row == taken.first ? taken.firstWeight : row == taken.last - 1 ? taken.lastWeight : taken.weight;
                     if (weight >= 256 && (sample >> 24) == 0xff) {
                         pixels[column] = sample;

@@ -101,10 +101,12 @@ public:
     void drawContentsOf(CGRect, CGContext& source);
     // A column of a picture as drawImageColumns draws it: the picture's x that shows there (in
     // points from the rectangle's left edge), and its height relative to the rectangle's, about the
-    // rectangle's middle.
+    // rectangle's middle; and how far it is blackened (0 to 1), as a face turned from the light
+    // is, which drawn with the column costs nothing where a fill over it is a second pass.
     struct ImageColumn {
         double pictureX;
         double heightScale;
+        double darkening = 0;
     };
     // Draws the picture standing in `rect` (first row at the top) column by column between the x
     // positions `left` and `right`: each pixel column shows the picture's column that `columnAt`

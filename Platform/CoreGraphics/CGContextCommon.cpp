@@ -96,7 +96,8 @@ void CGContextCommon::drawImageColumnsInStrips(CGContext& context, const CGImage
         double screen1 = std::min<double>(right, toPoints(pixel + stripPixels));
         double x0 = columnAt(screen0).pictureX;
         double x1 = columnAt(screen1).pictureX;
-        double scale = columnAt((screen0 + screen1) / 2).heightScale;
+        CGContext::ImageColumn middleColumn = columnAt((screen0 + screen1) / 2);
+        double scale = middleColumn.heightScale;
         if (screen1 - screen0 < 1e-3 || x1 <= x0 || scale <= 0)
             continue;
         double stretch = std::max(mildestSqueeze, (screen1 - screen0) / (x1 - x0));
@@ -110,6 +111,10 @@ void CGContextCommon::drawImageColumnsInStrips(CGContext& context, const CGImage
         context.translateCTM(0, f(2 * rect.origin.y + rect.size.height));
         context.scaleCTM(1, -1);
         context.drawImage(rect, image);
+        if (middleColumn.darkening > 0) {
+            context.setFillColor(CGColor { 0, 0, 0, f(std::min(1.0, middleColumn.darkening)) });
+            context.fillRect(rect);
+        }
         context.restoreGState();
     }
 }

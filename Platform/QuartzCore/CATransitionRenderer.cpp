@@ -154,7 +154,6 @@ void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, cons
         return;
     double width = m_bounds.size.width;
     double centreX = CGRectGetMidX(m_bounds);
-    double centreY = CGRectGetMidY(m_bounds);
     double eye = 2.2 * std::max<double>(width, m_bounds.size.height);
     double sine = std::sin(angle) * (fromLeft ? -1 : 1);
     double cosine = std::cos(angle);
@@ -164,7 +163,6 @@ void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, cons
         scale = eye / (eye - depth);
         screenX = centreX + x * cosine * scale;
     };
-    double halfHeight = m_bounds.size.height / 2;
     double leftX, leftScale, rightX, rightScale;
     project(-width / 2, leftX, leftScale);
     project(width / 2, rightX, rightScale);
@@ -173,29 +171,15 @@ void CATransitionRenderer::flip(bool fromLeft, const CGImage* startPicture, cons
         double offset = screenX - centreX;
         return offset * (eye + recession) / (cosine * eye + offset * sine);
     };
+    // The face darkens as it turns away from the light, evenly: it is flat.
+    double darkening = 0.3 * std::fabs(std::sin(angle));
     auto columnAt = [&](double screenX) -> CGContext::ImageColumn {
         if (screenX < leftX || screenX > rightX)
             return { 0, 0 };
         double x = unproject(screenX);
         double screen, scale;
         project(x, screen, scale);
-        return { x + width / 2, scale };
+        return { x + width / 2, scale, darkening };
     };
     m_context.drawImageColumns(*side, m_bounds, static_cast<CGFloat>(leftX), static_cast<CGFloat>(rightX), columnAt);
-
-    // The face darkens as it turns away from the light, evenly: it is flat.
-    CGFloat darkening = static_cast<CGFloat>(0.3 * std::fabs(std::sin(angle)));
-    if (darkening <= 0)
-        return;
-    auto point = [](double x, double y) { return CGPointMake(static_cast<CGFloat>(x), static_cast<CGFloat>(y)); };
-    m_context.saveGState();
-    m_context.setFillColor(CGColor { 0, 0, 0, darkening });
-    m_context.beginPath();
-    m_context.moveToPoint(point(leftX, centreY - halfHeight * leftScale));
-    m_context.addLineToPoint(point(rightX, centreY - halfHeight * rightScale));
-    m_context.addLineToPoint(point(rightX, centreY + halfHeight * rightScale));
-    m_context.addLineToPoint(point(leftX, centreY + halfHeight * leftScale));
-    m_context.closePath();
-    m_context.fillPath();
-    m_context.restoreGState();
 }
